@@ -1,0 +1,188 @@
+#include "platform/PrefStore.h"
+
+#include <memory>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "platform/SqliteDb.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kFileName = "prefs.db";
+
+// The value column has no declared type, so SQLite keeps each value in the storage class it was
+// bound with; the CHECK keeps the type tag and the stored class in agreement.
+constexpr std::string_view kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS prefs (
+  key   TEXT NOT NULL COLLATE BINARY PRIMARY KEY,
+  type  TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),
+  value NOT NULL CHECK ((type = 'int' AND typeof(value) = 'integer') OR
+                        (type = 'float' AND typeof(value) = 'real') OR
+                        (type = 'string' AND typeof(value) = 'text'))
+) WITHOUT ROWID;
+PRAGMA user_version = 1;
+)sql";
+
+// Index order matches the type names below.
+using Value = std::variant<int, float, std::string>;
+constexpr const char* kTypeNames[] = {"int", "float", "string"};
+
+// Lets string_view keys find std::string entries without building a string.
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+struct State {
+  SqliteDb db;
+  ValueMap values;
+  SqliteDb::Statement upsert;
+  SqliteDb::Statement erase;
+  SqliteDb::Statement eraseAll;
+};
+
+bool LoadRows(SqliteDb& db, ValueMap& values) {
+  SqliteDb::Statement select = db.Prepare("SELECT key, type, value FROM prefs");
+  if (!select.IsValid()) return false;
+  int skipped = 0;
+  while (select.Next()) {
+    const std::string_view type = select.ColumnText(1);
+    std::string key(select.ColumnText(0));
+    if (type == "int") {
+      values.emplace(std::move(key), static_cast<int>(select.ColumnInt(2)));
+    } else if (type == "float") {
+      values.emplace(std::move(key), static_cast<float>(select.ColumnDouble(2)));
+    } else if (type == "string") {
+      values.emplace(std::move(key), std::string(select.ColumnText(2)));
+    } else {
+      ++skipped;
+    }
+  }
+  if (select.Failed()) return false;
+  if (skipped > 0) Log::Warning("Store prefs.db: skipped " + std::to_string(skipped) + " entries of unknown type");
+  return true;
+}
+
+std::unique_ptr<State> OpenStore() {
+  auto state = std::make_unique<State>();
+  SqliteDb& db = state->db;
+  if (!db.Open(DataFolder::Path() / kFileName, kSchema)) return state;
+  if (!LoadRows(db, state->values)) {
+    state->values.clear();
+    if (!db.Quarantine("cannot read table prefs: " + db.LastError())) return state;
+  }
+  state->upsert = db.Prepare(
+      "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
+  state->erase = db.Prepare("DELETE FROM prefs WHERE key = ?1");
+  state->eraseAll = db.Prepare("DELETE FROM prefs");
+  return state;
+}
+
+std::unique_ptr<State>& Slot() {
+  static std::unique_ptr<State> state;
+  return state;
+}
+
+State& Store() {
+  std::unique_ptr<State>& state = Slot();
+  if (!state) state = OpenStore();
+  return *state;
+}
+
+void Report(State& s, std::string_view what, std::string_view key) {
+  Log::Warning("Store prefs.db: cannot " + std::string(what) + " \"" + std::string(key) + "\" (" + s.db.LastError() +
+               ")");
+}
+
+void Write(State& s, std::string_view key, const Value& value) {
+  if (!s.db.IsOpen()) return;
+  SqliteDb::Statement& st = s.upsert;
+  st.BindText(1, key);
+  st.BindText(2, kTypeNames[value.index()]);
+  if (const int* i = std::get_if<int>(&value)) {
+    st.BindInt(3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    st.BindDouble(3, *f);
+  } else {
+    st.BindText(3, std::get<std::string>(value));
+  }
+  if (!st.Run()) Report(s, "write", key);
+}
+
+template <typename T, typename V>
+void Set(std::string_view key, V&& value) {
+  State& s = Store();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) {
+    it = s.values.emplace(std::string(key), Value(std::in_place_type<T>, std::forward<V>(value))).first;
+  } else {
+    // Writing what is already stored costs nothing, so per-frame setters stay cheap.
+    if (const T* old = std::get_if<T>(&it->second); old && *old == value) return;
+    it->second.template emplace<T>(std::forward<V>(value));
+  }
+  Write(s, key, it->second);
+}
+
+template <typename T>
+const T* Find(std::string_view key) {
+  State& s = Store();
+  const auto it = s.values.find(key);
+  return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+}  // namespace
+
+int Prefs::GetInt(std::string_view key, int def) {
+  const int* v = Find<int>(key);
+  return v ? *v : def;
+}
+
+float Prefs::GetFloat(std::string_view key, float def) {
+  const float* v = Find<float>(key);
+  return v ? *v : def;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view def) {
+  const std::string* v = Find<std::string>(key);
+  return v ? *v : std::string(def);
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Set<int>(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Set<float>(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Set<std::string>(key, value); }
+
+bool Prefs::HasKey(std::string_view key) {
+  const State& s = Store();
+  return s.values.find(key) != s.values.end();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+  State& s = Store();
+  const auto it = s.values.find(key);
+  if (it == s.values.end()) return;
+  s.values.erase(it);
+  if (!s.db.IsOpen()) return;
+  s.erase.BindText(1, key);
+  if (!s.erase.Run()) Report(s, "delete", key);
+}
+
+void Prefs::DeleteAll() {
+  State& s = Store();
+  s.values.clear();
+  if (s.db.IsOpen() && !s.eraseAll.Run()) Report(s, "delete", "all keys");
+}
+
+void Prefs::Save() {
+  State& s = Store();
+  if (s.db.IsOpen() && !s.db.Checkpoint()) Report(s, "flush", kFileName);
+}
+
+void Prefs::Close() { Slot().reset(); }
+
+}  // namespace eng

@@ -1,0 +1,111 @@
+#include "platform/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+
+namespace eng {
+
+std::string Template::name() const {
+  if (data_.contains("name") && data_["name"].is_string()) return data_["name"].get<std::string>();
+  const auto slash = path_.find_last_of('/');
+  return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+}
+
+namespace Resources {
+namespace {
+struct Cache {
+  std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+  std::map<std::string, Json, std::less<>> json;
+  std::map<std::string, std::vector<const Template*>, std::less<>> folders;
+};
+Cache& C() {
+  static Cache c;
+  return c;
+}
+
+bool ReadJsonFile(const std::filesystem::path& file, Json& out) {
+  std::ifstream in(file);
+  if (!in) return false;
+  try {
+    out = Json::parse(in, nullptr, true, true);
+  } catch (const Json::exception& e) {
+    Log::Warning("Malformed content " + file.string() + ": " + e.what());
+    out = Json();
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::filesystem::path FullPath(std::string_view path, std::string_view extension) {
+  return DataFolder::AssetsPath() / (std::string(path) + std::string(extension));
+}
+
+bool Exists(std::string_view path) {
+  return C().templates.count(path) != 0 || std::filesystem::exists(FullPath(path));
+}
+
+const Template* Load(std::string_view path) {
+  Cache& c = C();
+  if (auto it = c.templates.find(path); it != c.templates.end()) return it->second.get();
+  Json data;
+  if (!ReadJsonFile(FullPath(path), data) || !data.is_object()) {
+    Log::Warning("Missing template: " + std::string(path));
+    return nullptr;
+  }
+  auto tpl = std::make_unique<Template>(std::string(path), std::move(data));
+  const Template* raw = tpl.get();
+  c.templates.emplace(std::string(path), std::move(tpl));
+  return raw;
+}
+
+std::vector<const Template*> LoadAll(std::string_view folder) {
+  Cache& c = C();
+  if (auto it = c.folders.find(folder); it != c.folders.end()) return it->second;
+  std::vector<std::string> names;
+  std::error_code ec;
+  const auto dir = DataFolder::AssetsPath() / std::string(folder);
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<const Template*> out;
+  for (const auto& n : names) {
+    if (const Template* t = Load(std::string(folder) + "/" + n)) out.push_back(t);
+  }
+  c.folders.emplace(std::string(folder), out);
+  return out;
+}
+
+const Json& LoadJson(std::string_view path) {
+  static const Json kNull;
+  Cache& c = C();
+  if (auto it = c.json.find(path); it != c.json.end()) return it->second;
+  Json data;
+  if (!ReadJsonFile(FullPath(path), data)) {
+    Log::Warning("Missing content: " + std::string(path));
+    return kNull;
+  }
+  return c.json.emplace(std::string(path), std::move(data)).first->second;
+}
+
+void ClearCache() {
+  C().templates.clear();
+  C().json.clear();
+  C().folders.clear();
+}
+
+const Template* Add(std::string path, Json data) {
+  auto tpl = std::make_unique<Template>(path, std::move(data));
+  const Template* raw = tpl.get();
+  C().templates[path] = std::move(tpl);
+  C().folders.clear();
+  return raw;
+}
+}  // namespace Resources
+
+}  // namespace eng

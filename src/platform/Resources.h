@@ -1,0 +1,48 @@
+#pragma once
+// Authored content under assets/, loaded by resource path without extension ("Fighters/Name").
+// A template is an object hierarchy as JSON:
+//   {"name": "...", "tag": "...", "active": true, "layer": 0,
+//    "position": [x,y,z], "rotation": [x,y,z] (Euler degrees), "scale": [x,y,z],
+//    "components": [{"type": "HitScript", "enabled": true, "fields": {"Damage": 3, "Body": "Hips"}}],
+//    "children": [ ...nodes... ]}
+// A node may be {"template": "Rigs/Fighter", "name": ...} to nest another template.
+// Reference fields are object paths relative to the template root ("Hips/Spine"); "" is none.
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+using Json = nlohmann::json;
+
+class Template {
+ public:
+  Template(std::string path, Json data) : path_(std::move(path)), data_(std::move(data)) {}
+  const std::string& path() const { return path_; }
+  std::string name() const;
+  const Json& data() const { return data_; }
+
+ private:
+  std::string path_;
+  Json data_;
+};
+
+namespace Resources {
+// Template at assets/<path>.json; nullptr (and a warning) when missing or malformed.
+const Template* Load(std::string_view path);
+// Every template directly in the folder, sorted by file name.
+std::vector<const Template*> LoadAll(std::string_view folder);
+// Any JSON document under assets/ (controllers, clips, tables); null Json when missing.
+const Json& LoadJson(std::string_view path);
+bool Exists(std::string_view path);
+std::filesystem::path FullPath(std::string_view path, std::string_view extension = ".json");
+// Forgets cached content (tests that write fixtures, or a changed assets folder).
+void ClearCache();
+// A template made in code, kept under the given path (tests).
+const Template* Add(std::string path, Json data);
+}  // namespace Resources
+
+}  // namespace eng

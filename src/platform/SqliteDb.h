@@ -1,0 +1,109 @@
+#pragma once
+// One SQLite database file owned by one store: opened in WAL mode with synchronous=NORMAL, checked
+// at open, and replaced by an empty one when the file is damaged. The damaged file is moved aside
+// to "<name>.corrupt-<timestamp>" (never deleted) so the player's data can still be rescued by hand.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class SqliteDb {
+ public:
+  // A prepared statement, reset after every run so it can be reused. Text bound with BindText must
+  // stay alive until the statement has run.
+  class Statement {
+   public:
+    Statement() = default;
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool IsValid() const { return stmt_ != nullptr; }
+    // Parameters are numbered from 1, as in SQL.
+    void BindInt(int index, std::int64_t value);
+    void BindDouble(int index, double value);
+    void BindText(int index, std::string_view value);
+
+    // Steps a query: true while a row is available. At the end (or on error) the statement is reset.
+    bool Next();
+    // Runs a statement to completion and resets it; false on error (see SqliteDb::LastError).
+    bool Run();
+    // Error seen by the last Next() or Run(); false after a clean run.
+    bool Failed() const { return failed_; }
+
+    // Columns of the current row, numbered from 0.
+    std::int64_t ColumnInt(int column) const;
+    double ColumnDouble(int column) const;
+    std::string_view ColumnText(int column) const;
+    bool ColumnIsNull(int column) const;
+
+   private:
+    friend class SqliteDb;
+    explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    void Finish();
+    sqlite3_stmt* stmt_ = nullptr;
+    bool failed_ = false;
+  };
+
+  // BEGIN IMMEDIATE at construction; rolls back in the destructor unless Commit() succeeded.
+  class Transaction {
+   public:
+    explicit Transaction(SqliteDb& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool Active() const { return active_; }
+    bool Commit();
+
+   private:
+    SqliteDb& db_;
+    bool active_ = false;
+  };
+
+  SqliteDb() = default;
+  ~SqliteDb();
+  SqliteDb(const SqliteDb&) = delete;
+  SqliteDb& operator=(const SqliteDb&) = delete;
+
+  // Opens or creates the database at `path` and runs `schema` (idempotent DDL). A file that is not
+  // a database, fails the integrity check or cannot take the schema is reported with a warning,
+  // moved aside and replaced by an empty database. Returns false only when no database could be
+  // opened at all (the caller then keeps its data in memory for this session).
+  bool Open(const std::filesystem::path& path, std::string_view schema);
+  void Close();
+  bool IsOpen() const { return db_ != nullptr; }
+  const std::filesystem::path& Path() const { return path_; }
+
+  // For content the caller cannot read although SQLite can (foreign tables, bad rows): moves the
+  // file aside like a corrupt one and opens a fresh database with the same schema.
+  bool Quarantine(std::string_view reason);
+
+  // Runs one or more statements without results.
+  bool Exec(std::string_view sql);
+  // An invalid statement on error (see LastError).
+  Statement Prepare(std::string_view sql);
+  // Copies everything from the write-ahead log into the database file and syncs it to disk.
+  bool Checkpoint();
+  std::string LastError() const;
+
+  // Where a damaged file goes: "<file>.corrupt-<UTC yyyymmdd-hhmmss>", with "-n" added when taken.
+  static std::filesystem::path AsidePath(const std::filesystem::path& path);
+
+ private:
+  enum class OpenResult { Ok, Damaged, Unavailable };
+  OpenResult TryOpen(std::string& why);
+  bool MoveAside(std::string_view why);
+
+  sqlite3* db_ = nullptr;
+  std::filesystem::path path_;
+  std::string schema_;
+};
+
+}  // namespace eng

@@ -1,0 +1,771 @@
+#include "platform/World.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+
+namespace eng {
+
+namespace {
+World* gCurrent = nullptr;
+
+std::map<std::string, World::SceneBuilder, std::less<>>& SceneBuilders() {
+  static std::map<std::string, World::SceneBuilder, std::less<>> builders;
+  return builders;
+}
+
+// Objects built from data wait for their fields before they wake.
+struct BuildScope {
+  explicit BuildScope(int& depth) : d(depth) { ++d; }
+  ~BuildScope() { --d; }
+  int& d;
+};
+int gBuildDepth = 0;
+}  // namespace
+
+World::World(std::uint64_t seed) {
+  previous_ = gCurrent;
+  gCurrent = this;
+  Random::Seed(seed);
+  Log::SetClock(0.0);
+}
+
+World::~World() {
+  for (auto& e : routines_) {
+    for (Routine::Handle h = e->current; h;) {
+      Routine::Handle parent = h.promise().parent;
+      h.destroy();
+      h = parent;
+    }
+  }
+  routines_.clear();
+  for (auto& o : objects_) {
+    for (auto& c : o->components_) {
+      if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+      c->destroyed_ = true;
+    }
+  }
+  systems_.clear();
+  systemOrder_.clear();
+  objects_.clear();
+  gCurrent = previous_;
+}
+
+World& World::Current() { return *gCurrent; }
+bool World::HasCurrent() { return gCurrent != nullptr; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+  GameObject* o = objects_.back().get();
+  if (parent) o->transform().SetParent(&parent->transform(), false);
+  return o;
+}
+
+void World::Register(Component& c) {
+  pending_.push_back(&c);
+  if (gBuildDepth == 0 && c.owner_->activeInHierarchy()) {
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && !c.destroyed_ && c.owner_->activeInHierarchy()) EnableComponent(c);
+  }
+}
+
+void World::EnableComponent(Component& c) {
+  if (c.enabledCalled_) return;
+  c.enabledCalled_ = true;
+  c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.OnDisable();
+}
+
+void World::Awaken(GameObject& o) {
+  // Index loops: Awake may add components.
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.destroyed_ || c.awoken_ || !o.activeInHierarchy()) continue;
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && o.activeInHierarchy()) EnableComponent(c);
+  }
+}
+
+void World::ActivateComponents(GameObject& o) {
+  if (gBuildDepth > 0) return;
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.destroyed_ || !o.activeInHierarchy()) continue;
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      c.Awake();
+    }
+    if (c.enabled_ && o.activeInHierarchy()) EnableComponent(c);
+  }
+}
+
+void World::DeactivateComponents(GameObject& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.destroyed_) continue;
+    DisableComponent(c);
+  }
+  StopRoutinesOfObject(o);
+}
+
+namespace {
+void CollectHierarchy(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (Transform* c : o.transform().children()) CollectHierarchy(*c->gameObject(), out);
+}
+
+void ApplyTransform(const Json& node, GameObject& o) {
+  if (auto it = node.find("position"); it != node.end()) it->get_to(o.transform().localPosition);
+  if (auto it = node.find("rotation"); it != node.end()) it->get_to(o.transform().localRotation);
+  if (auto it = node.find("scale"); it != node.end()) it->get_to(o.transform().localScale);
+}
+}  // namespace
+
+// Builds one template node and its children; value fields are read at once, references once the
+// whole template exists, since they are paths relative to the template's root.
+static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* parent, const std::string& source,
+                                     std::vector<std::pair<Component*, const Json*>>& refs, int nesting);
+
+static GameObject* BuildTemplate(World& w, const Json& data, GameObject* parent, const std::string& source,
+                                 int nesting) {
+  std::vector<std::pair<Component*, const Json*>> refs;
+  GameObject* root = BuildTemplateNode(w, data, parent, source, refs, nesting);
+  if (!root) return nullptr;
+  const RefResolver resolver(root);
+  for (auto& [c, fields] : refs) {
+    for (const FieldInfo& f : c->Type().fields) {
+      if (!f.readRef) continue;
+      auto it = fields->find(f.name);
+      if (it == fields->end()) continue;
+      try {
+        f.readRef(*c, *it, resolver);
+      } catch (const Json::exception& e) {
+        Log::Warning("Bad reference " + f.name + " of " + c->Type().name + " in " + source + ": " + e.what());
+      }
+    }
+  }
+  return root;
+}
+
+static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* parent, const std::string& source,
+                                     std::vector<std::pair<Component*, const Json*>>& refs, int nesting) {
+  if (!node.is_object()) return nullptr;
+  if (auto inc = node.find("template"); inc != node.end() && inc->is_string()) {
+    if (nesting > 16) {
+      Log::Warning("Templates nest too deeply in " + source);
+      return nullptr;
+    }
+    const Template* sub = Resources::Load(inc->get<std::string>());
+    if (!sub) return nullptr;
+    GameObject* o = BuildTemplate(w, sub->data(), parent, sub->path(), nesting + 1);
+    if (!o) return nullptr;
+    if (auto n = node.find("name"); n != node.end() && n->is_string()) o->name = n->get<std::string>();
+    if (auto t = node.find("tag"); t != node.end() && t->is_string()) o->tag = t->get<std::string>();
+    ApplyTransform(node, *o);
+    if (auto a = node.find("active"); a != node.end() && a->is_boolean()) o->SetActive(a->get<bool>());
+    return o;
+  }
+  GameObject* o = w.CreateObject(node.value("name", std::string("GameObject")), parent);
+  o->tag = node.value("tag", std::string("Untagged"));
+  o->layer = node.value("layer", 0);
+  try {
+    ApplyTransform(node, *o);
+  } catch (const Json::exception& e) {
+    Log::Warning("Bad transform of " + o->name + " in " + source + ": " + e.what());
+  }
+  if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
+    for (const Json& cj : *comps) {
+      const std::string typeName = cj.value("type", std::string());
+      const TypeInfo* type = TypeRegistry::Find(typeName);
+      if (!type || !type->create) {
+        Log::Warning("Unknown component type '" + typeName + "' in " + source);
+        continue;
+      }
+      Component* c = o->AddComponent(*type);
+      if (auto en = cj.find("enabled"); en != cj.end() && en->is_boolean()) c->SetEnabled(en->get<bool>());
+      auto fields = cj.find("fields");
+      if (fields == cj.end() || !fields->is_object()) continue;
+      for (auto it = fields->begin(); it != fields->end(); ++it) {
+        const FieldInfo* f = type->FindField(it.key());
+        if (!f) {
+          Log::Warning("Unknown field " + it.key() + " of " + typeName + " in " + source);
+          continue;
+        }
+        if (!f->read) continue;
+        try {
+          f->read(*c, it.value());
+        } catch (const Json::exception& e) {
+          Log::Warning("Bad value of " + it.key() + " of " + typeName + " in " + source + ": " + e.what());
+        }
+      }
+      refs.emplace_back(c, &*fields);
+    }
+  }
+  if (auto kids = node.find("children"); kids != node.end() && kids->is_array()) {
+    for (const Json& k : *kids) BuildTemplateNode(w, k, o, source, refs, nesting);
+  }
+  if (node.contains("active") && node["active"].is_boolean()) o->SetActive(node["active"].get<bool>());
+  return o;
+}
+
+GameObject* World::Instantiate(const Template& tpl, GameObject* parent) {
+  GameObject* root = nullptr;
+  {
+    BuildScope scope(gBuildDepth);
+    root = BuildTemplate(*this, tpl.data(), parent, tpl.path(), 0);
+    if (!root) return nullptr;
+    root->name = tpl.name() + "(Clone)";
+  }
+  if (gBuildDepth == 0) {
+    std::vector<GameObject*> all;
+    CollectHierarchy(*root, all);
+    for (GameObject* o : all) Awaken(*o);
+  }
+  return root;
+}
+
+GameObject* World::Instantiate(const Template& tpl, const Vec3& position, const Quat& rotation, GameObject* parent) {
+  GameObject* root = nullptr;
+  {
+    BuildScope scope(gBuildDepth);
+    root = BuildTemplate(*this, tpl.data(), parent, tpl.path(), 0);
+    if (!root) return nullptr;
+    root->name = tpl.name() + "(Clone)";
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+  }
+  if (gBuildDepth == 0) {
+    std::vector<GameObject*> all;
+    CollectHierarchy(*root, all);
+    for (GameObject* o : all) Awaken(*o);
+  }
+  return root;
+}
+
+GameObject* World::Instantiate(GameObject& original, GameObject* parent) {
+  std::map<GameObject*, GameObject*> objMap;
+  std::map<Component*, Component*> compMap;
+  GameObject* root = nullptr;
+  {
+    BuildScope scope(gBuildDepth);
+    std::vector<GameObject*> src;
+    CollectHierarchy(original, src);
+    for (GameObject* s : src) {
+      GameObject* p = s == &original ? parent : objMap.at(s->transform().parent()->gameObject());
+      GameObject* o = CreateObject(s->name, p);
+      o->tag = s->tag;
+      o->layer = s->layer;
+      o->transform().localPosition = s->transform().localPosition;
+      o->transform().localRotation = s->transform().localRotation;
+      o->transform().localScale = s->transform().localScale;
+      objMap[s] = o;
+      for (const auto& sc : s->components_) {
+        if (sc->destroyed_) continue;
+        if (!sc->Type().clone) {
+          Log::Warning("Component " + sc->Type().name + " can't be copied; left out of the clone of " + original.name);
+          continue;
+        }
+        std::unique_ptr<Component> c = sc->Type().clone(*sc);
+        c->owner_ = o;
+        c->awoken_ = c->started_ = c->enabledCalled_ = c->destroyed_ = false;
+        Component* raw = c.get();
+        o->components_.push_back(std::move(c));
+        compMap[sc.get()] = raw;
+        Register(*raw);
+      }
+    }
+    for (GameObject* s : src) objMap.at(s)->activeSelf_ = s->activeSelf_;
+    root = objMap.at(&original);
+    root->name = original.name + "(Clone)";
+    RefResolver resolver(root);
+    resolver.remap = [&](GameObject* g) {
+      auto it = objMap.find(g);
+      return it == objMap.end() ? g : it->second;
+    };
+    resolver.remapComponent = [&](Component* c) {
+      auto it = compMap.find(c);
+      return it == compMap.end() ? c : it->second;
+    };
+    for (auto& [s, c] : compMap) {
+      for (const FieldInfo& f : c->Type().fields) {
+        if (f.remap) f.remap(*c, resolver);
+      }
+    }
+    root->activeInHierarchy_ = !root->activeSelf_;  // force a refresh below
+    root->RefreshActive(parent ? parent->activeInHierarchy() : true);
+  }
+  if (gBuildDepth == 0) {
+    std::vector<GameObject*> all;
+    CollectHierarchy(*root, all);
+    for (GameObject* o : all) Awaken(*o);
+  }
+  return root;
+}
+
+void World::Destroy(GameObject* object, float delay) {
+  if (!object || object->destroyed_) return;
+  toDestroy_.emplace_back(object, clock.time + delay);
+}
+
+void World::Destroy(Component* component) {
+  if (component && !component->destroyed_) componentsToDestroy_.push_back(component);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  Transform* root = object->transform().root();
+  root->gameObject()->persistent_ = true;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.empty()) return nullptr;
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    std::string_view path = nameOrPath;
+    if (path.front() == '/') path.remove_prefix(1);
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& o : objects_) {
+      if (o->destroyed_ || o->transform().parent() || o->name != rootName) continue;
+      Transform* t = slash == std::string_view::npos ? &o->transform() : o->transform().Find(path.substr(slash + 1));
+      if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+    }
+    return nullptr;
+  }
+  for (const auto& o : objects_) {
+    if (!o->destroyed_ && o->activeInHierarchy() && o->name == nameOrPath) return o.get();
+  }
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_) {
+    if (!o->destroyed_ && o->activeInHierarchy() && o->tag == tag) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_) {
+    if (!o->destroyed_ && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+  }
+  return out;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_) {
+    if (!o->destroyed_ && !o->transform().parent()) out.push_back(o.get());
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { SceneBuilders()[name] = std::move(builder); }
+
+bool World::SceneExists(std::string_view name) {
+  return SceneBuilders().count(name) != 0 || Resources::Exists("Scenes/" + std::string(name));
+}
+
+void World::LoadScene(std::string_view name) {
+  if (!SceneExists(name)) {
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not a known scene");
+    return;
+  }
+  pendingScene_ = std::string(name);
+  sceneLoadPending_ = true;
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+  if (!SceneExists(name)) {
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not a known scene");
+    return false;
+  }
+  UnloadScene();
+  activeScene_ = std::string(name);
+  Log::Info("Scene loaded: " + activeScene_);
+  if (auto it = SceneBuilders().find(name); it != SceneBuilders().end()) {
+    it->second(*this);
+  } else if (const Template* t = Resources::Load("Scenes/" + std::string(name))) {
+    const Json& objs = t->data().contains("objects") ? t->data()["objects"] : Json::array();
+    std::vector<GameObject*> roots;
+    {
+      BuildScope scope(gBuildDepth);
+      for (const Json& node : objs) {
+        if (GameObject* o = BuildTemplate(*this, node, nullptr, t->path(), 0)) roots.push_back(o);
+      }
+    }
+    for (GameObject* r : roots) {
+      std::vector<GameObject*> all;
+      CollectHierarchy(*r, all);
+      for (GameObject* o : all) Awaken(*o);
+    }
+  }
+  return true;
+}
+
+void World::UnloadScene() {
+  for (System* s : systemOrder_) s->OnSceneUnload();
+  std::vector<GameObject*> doomed;
+  for (const auto& o : objects_) {
+    if (!o->transform().parent() && !o->persistent_ && !o->destroyed_) doomed.push_back(o.get());
+  }
+  for (GameObject* o : doomed) DestroyNow(*o);
+  toDestroy_.clear();
+  componentsToDestroy_.clear();
+  CompactLists();
+  // Nothing of the old scene is referenced by the new one, so the memory goes now.
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
+                 objects_.end());
+}
+
+// ---------------------------------------------------------------- the frame
+
+template <class F> void World::ForEachSystem(F&& f) {
+  for (size_t i = 0; i < systemOrder_.size(); ++i) f(*systemOrder_[i]);
+}
+
+void World::StartPending() {
+  if (!pending_.empty()) {
+    for (Component* c : pending_) {
+      if (c->destroyed_) continue;
+      all_.push_back(c);
+      const TypeInfo& t = c->Type();
+      if (t.hasUpdate) updaters_.push_back(c);
+      if (t.hasFixedUpdate) fixedUpdaters_.push_back(c);
+      if (t.hasLateUpdate) lateUpdaters_.push_back(c);
+      toStart_.push_back(c);
+    }
+    pending_.clear();
+  }
+  if (toStart_.empty()) return;
+  // Start may create components; those join next frame through pending_.
+  size_t kept = 0;
+  for (size_t i = 0; i < toStart_.size(); ++i) {
+    Component* c = toStart_[i];
+    if (c->destroyed_ || c->started_) continue;
+    if (c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    } else {
+      toStart_[kept++] = c;
+    }
+  }
+  toStart_.resize(kept);
+}
+
+void World::Step(float frameSeconds) {
+  Clock& k = clock;
+  ++k.frameCount;
+  k.unscaledDeltaTime = frameSeconds;
+  k.unscaledTime += frameSeconds;
+  k.frameDeltaTime = std::min(frameSeconds, 1.0f / 3.0f) * k.timeScale;
+  k.deltaTime = k.frameDeltaTime;
+  k.time += k.deltaTime;
+  Log::SetClock(k.time);
+
+  ForEachSystem([](System& s) { s.BeginFrame(); });
+  StartPending();
+
+  while (static_cast<double>(k.fixedSteps + 1) * k.fixedDeltaTime <= k.time + 1e-7) {
+    ++k.fixedSteps;
+    k.fixedTime = static_cast<double>(k.fixedSteps) * k.fixedDeltaTime;
+    k.inFixedStep = true;
+    k.deltaTime = k.fixedDeltaTime;
+    for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+      Component* c = fixedUpdaters_[i];
+      if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    ForEachSystem([](System& s) { s.PhysicsStep(); });
+    RunRoutines(true);
+    k.inFixedStep = false;
+    k.deltaTime = k.frameDeltaTime;
+  }
+
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->Update();
+  }
+  RunInvokes();
+  RunRoutines(false);
+  ForEachSystem([](System& s) { s.AnimationUpdate(); });
+  for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+    Component* c = lateUpdaters_[i];
+    if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+  ForEachSystem([](System& s) { s.EndFrame(); });
+
+  FlushDestroyed();
+  if (sceneLoadPending_) {
+    sceneLoadPending_ = false;
+    const std::string next = pendingScene_;
+    LoadSceneNow(next);
+  }
+}
+
+void World::SendApplicationPause(bool paused) {
+  for (size_t i = 0; i < all_.size(); ++i) {
+    if (!all_[i]->destroyed_ && all_[i]->isActiveAndEnabled()) all_[i]->OnApplicationPause(paused);
+  }
+}
+
+void World::SendApplicationFocus(bool focused) {
+  for (size_t i = 0; i < all_.size(); ++i) {
+    if (!all_[i]->destroyed_ && all_[i]->isActiveAndEnabled()) all_[i]->OnApplicationFocus(focused);
+  }
+}
+
+void World::SendApplicationQuit() {
+  for (size_t i = 0; i < all_.size(); ++i) {
+    if (!all_[i]->destroyed_ && all_[i]->isActiveAndEnabled()) all_[i]->OnApplicationQuit();
+  }
+}
+
+void World::DestroyNow(GameObject& root) {
+  if (root.destroyed_) return;
+  std::vector<GameObject*> all;
+  CollectHierarchy(root, all);
+  for (GameObject* o : all) {
+    for (auto& c : o->components_) {
+      if (c->destroyed_) continue;
+      if (o->activeInHierarchy()) DisableComponent(*c);
+    }
+  }
+  for (GameObject* o : all) {
+    for (auto& c : o->components_) {
+      if (c->destroyed_) continue;
+      if (c->awoken_) c->OnDestroy();
+      StopRoutines(*c, {});
+      CancelInvoke(*c, {});
+      c->destroyed_ = true;
+    }
+    o->destroyed_ = true;
+  }
+  if (Transform* p = root.transform().parent()) {
+    auto& siblings = p->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform()), siblings.end());
+    root.transform().parent_ = nullptr;
+  }
+  listsDirty_ = true;
+}
+
+void World::FlushDestroyed() {
+  if (!componentsToDestroy_.empty()) {
+    auto list = std::move(componentsToDestroy_);
+    componentsToDestroy_.clear();
+    for (Component* c : list) {
+      if (c->destroyed_) continue;
+      if (c->owner_->activeInHierarchy()) DisableComponent(*c);
+      if (c->awoken_) c->OnDestroy();
+      StopRoutines(*c, {});
+      CancelInvoke(*c, {});
+      c->destroyed_ = true;
+      listsDirty_ = true;
+    }
+  }
+  if (!toDestroy_.empty()) {
+    std::vector<GameObject*> now;
+    size_t kept = 0;
+    for (auto& [o, due] : toDestroy_) {
+      if (due <= clock.time + 1e-9) {
+        now.push_back(o);
+      } else {
+        toDestroy_[kept++] = {o, due};
+      }
+    }
+    toDestroy_.resize(kept);
+    for (GameObject* o : now) DestroyNow(*o);
+  }
+  if (listsDirty_) CompactLists();
+}
+
+void World::CompactLists() {
+  auto dead = [](Component* c) { return c->destroyed_; };
+  for (auto* list : {&all_, &pending_, &updaters_, &fixedUpdaters_, &lateUpdaters_, &toStart_}) {
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+  }
+  listsDirty_ = false;
+  // Destroyed objects stay allocated until the scene unloads, so a stale pointer held by a
+  // component still reads a valid, destroyed object instead of freed memory.
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::StartRoutine(Component& owner, std::string_view name, Routine routine) {
+  if (!routine.valid()) return {};
+  if (owner.destroyed_ || !owner.owner_->activeInHierarchy()) {
+    Log::Warning("Routine " + std::string(name) + " couldn't be started: " + owner.owner_->name + " is inactive");
+    return {};
+  }
+  auto e = std::make_unique<RoutineEntry>();
+  e->id = nextRoutineId_++;
+  e->owner = &owner;
+  e->name = std::string(name);
+  e->root = e->current = routine.Release();
+  e->root.promise().entry = e.get();
+  RoutineEntry* raw = e.get();
+  routines_.push_back(std::move(e));
+  const RoutineHandle handle{raw->id};
+  if (!ResumeEntry(*raw)) raw->stopped = true;
+  return handle;
+}
+
+bool World::ResumeEntry(RoutineEntry& e) {
+  while (true) {
+    Routine::Handle h = e.current;
+    e.running = true;
+    h.resume();
+    e.running = false;
+    if (e.stopped) return false;
+    if (h.done()) {
+      Routine::Handle parent = h.promise().parent;
+      h.destroy();
+      e.current = parent;
+      if (!parent) {
+        e.root = {};
+        return false;
+      }
+      parent.promise().wait = WaitKind::None;
+      parent.promise().child = {};
+      continue;
+    }
+    if (h.promise().wait == WaitKind::Child) {
+      e.current = h.promise().child;
+      continue;
+    }
+    return true;
+  }
+}
+
+void World::RunRoutines(bool fixedPhase) {
+  const Clock& k = clock;
+  bool anyStopped = false;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineEntry* e = routines_[i].get();
+    if (e->stopped) {
+      anyStopped = true;
+      continue;
+    }
+    auto& p = e->current.promise();
+    bool ready = false;
+    switch (p.wait) {
+      case WaitKind::FixedStep: ready = fixedPhase && k.fixedSteps > static_cast<long>(p.until); break;
+      case WaitKind::Seconds: ready = !fixedPhase && k.frameCount > p.suspendFrame && k.time + 1e-7 >= p.until; break;
+      case WaitKind::RealSeconds:
+        ready = !fixedPhase && k.frameCount > p.suspendFrame && k.unscaledTime + 1e-7 >= p.until;
+        break;
+      case WaitKind::NextFrame: ready = !fixedPhase && k.frameCount > p.suspendFrame; break;
+      case WaitKind::Until: ready = !fixedPhase && (!p.condition || p.condition()); break;
+      case WaitKind::None: ready = !fixedPhase; break;
+      case WaitKind::Child: break;
+    }
+    if (!ready) continue;
+    if (!ResumeEntry(*e)) {
+      e->stopped = true;
+      anyStopped = true;
+    }
+  }
+  if (!anyStopped) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineEntry* e = routines_[i].get();
+    if (e->stopped && !e->running) {
+      for (Routine::Handle h = e->current; h;) {
+        Routine::Handle parent = h.promise().parent;
+        h.destroy();
+        h = parent;
+      }
+      continue;
+    }
+    routines_[kept++] = std::move(routines_[i]);
+  }
+  routines_.resize(kept);
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+  for (auto& e : routines_) {
+    if (e->id == handle.id) e->stopped = true;
+  }
+}
+
+void World::StopRoutines(Component& owner, std::string_view name) {
+  for (auto& e : routines_) {
+    if (e->owner == &owner && (name.empty() || e->name == name)) e->stopped = true;
+  }
+}
+
+void World::StopRoutinesOfObject(GameObject& o) {
+  for (auto& e : routines_) {
+    if (e->owner->owner_ == &o) e->stopped = true;
+  }
+}
+
+bool World::IsRoutineRunning(const Component& owner, std::string_view name) const {
+  for (const auto& e : routines_) {
+    if (!e->stopped && e->owner == &owner && e->name == name) return true;
+  }
+  return false;
+}
+
+size_t World::RoutineCount() const {
+  size_t n = 0;
+  for (const auto& e : routines_) n += e->stopped ? 0 : 1;
+  return n;
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::Invoke(Component& owner, std::string_view method, float delay, float repeatRate) {
+  if (!owner.Type().FindMethod(method)) {
+    Log::Warning("Invoke: " + owner.Type().name + " has no operation " + std::string(method));
+    return;
+  }
+  invocations_.push_back({&owner, std::string(method), clock.time + std::max(0.0f, delay), repeatRate});
+}
+
+void World::CancelInvoke(Component& owner, std::string_view method) {
+  for (auto& inv : invocations_) {
+    if (inv.owner == &owner && (method.empty() || inv.method == method)) inv.cancelled = true;
+  }
+}
+
+bool World::IsInvoking(const Component& owner, std::string_view method) const {
+  for (const auto& inv : invocations_) {
+    if (!inv.cancelled && inv.owner == &owner && inv.method == method) return true;
+  }
+  return false;
+}
+
+void World::RunInvokes() {
+  if (invocations_.empty()) return;
+  const size_t n = invocations_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (invocations_[i].cancelled || invocations_[i].due > clock.time + 1e-7) continue;
+    Component* owner = invocations_[i].owner;
+    const std::string method = invocations_[i].method;
+    if (invocations_[i].repeat > 0.0f) {
+      invocations_[i].due += invocations_[i].repeat;
+    } else {
+      invocations_[i].cancelled = true;
+    }
+    if (!owner->destroyed_) owner->Call(method);
+  }
+  invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(), [](const Invocation& v) { return v.cancelled; }),
+                     invocations_.end());
+}
+
+}  // namespace eng

@@ -1,0 +1,199 @@
+#pragma once
+// The running game: every object, the frame loop, scenes, timed routines and delayed calls.
+// One world is current at a time (tests make their own); components reach it through their object.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Routine.h"
+
+namespace eng {
+
+class Template;
+
+// A subsystem of the engine (physics, animation, audio...) that runs at fixed points of the frame.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void BeginFrame() {}      // before anything else in the frame (input)
+  virtual void PhysicsStep() {}     // after FixedUpdate, each fixed step (physics and triggers)
+  virtual void AnimationUpdate() {}  // after Update and routines (animators and their events)
+  virtual void EndFrame() {}        // after LateUpdate (recording, network pumping)
+  virtual void OnSceneUnload() {}   // before the objects of a scene are destroyed
+};
+
+struct RoutineEntry {
+  std::uint64_t id = 0;
+  Component* owner = nullptr;
+  std::string name;
+  Routine::Handle root;     // the routine that was started
+  Routine::Handle current;  // the innermost routine now waiting
+  bool stopped = false;
+  bool running = false;
+};
+
+class World {
+ public:
+  explicit World(std::uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static bool HasCurrent();
+
+  // Objects.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Deep copy of a template (name suffixed "(Clone)") or of a live object; awake at once.
+  GameObject* Instantiate(const Template& tpl, GameObject* parent = nullptr);
+  GameObject* Instantiate(const Template& tpl, const Vec3& position, const Quat& rotation, GameObject* parent = nullptr);
+  GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr);
+  // Removed at the end of the frame (children too).
+  void Destroy(GameObject* object, float delay = 0.0f);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(GameObject* object);
+
+  // Lookups of active objects.
+  GameObject* Find(std::string_view nameOrPath) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  std::vector<GameObject*> RootObjects() const;
+  const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_; }
+
+  // Scenes, built by name: a registered builder, or assets/Scenes/<name>.json.
+  using SceneBuilder = std::function<void(World&)>;
+  static void RegisterScene(const std::string& name, SceneBuilder builder);
+  static bool SceneExists(std::string_view name);
+  // Loads at the end of the frame; unknown names log an error and keep the current scene.
+  void LoadScene(std::string_view name);
+  // Loads now (the runner's first scene and tests).
+  bool LoadSceneNow(std::string_view name);
+  const std::string& ActiveSceneName() const { return activeScene_; }
+  bool quitRequested = false;
+  void Quit() { quitRequested = true; }
+
+  // The frame loop.
+  void Step(float frameSeconds);
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void SendApplicationQuit();
+
+  // Engine subsystems, created on first use.
+  template <class S> S& GetSystem();
+  template <class S> S* FindSystem() const;
+
+  // Routines and delayed calls (used through Component).
+  RoutineHandle StartRoutine(Component& owner, std::string_view name, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutines(Component& owner, std::string_view name);  // empty name: all of them
+  bool IsRoutineRunning(const Component& owner, std::string_view name) const;
+  size_t RoutineCount() const;
+  void Invoke(Component& owner, std::string_view method, float delay, float repeatRate);
+  void CancelInvoke(Component& owner, std::string_view method);  // empty: all of the owner's
+  bool IsInvoking(const Component& owner, std::string_view method) const;
+
+  // Clocks (read through eng::Time).
+  struct Clock {
+    double time = 0, unscaledTime = 0, fixedTime = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0, frameDeltaTime = 0;
+    float fixedDeltaTime = 0.02f, timeScale = 1.0f;
+    long frameCount = 0, fixedSteps = 0;
+    bool inFixedStep = false;
+  } clock;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  struct Invocation {
+    Component* owner;
+    std::string method;
+    double due;
+    float repeat;  // <= 0: once
+    bool cancelled = false;
+  };
+
+  void Register(Component& c);
+  void Awaken(GameObject& o);
+  void ActivateComponents(GameObject& o);
+  void DeactivateComponents(GameObject& o);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void StartPending();
+  void RunRoutines(bool fixedPhase);
+  bool ResumeEntry(RoutineEntry& e);
+  void RunInvokes();
+  void FlushDestroyed();
+  void DestroyNow(GameObject& o);
+  void UnloadScene();
+  void StopRoutinesOfObject(GameObject& o);
+  void CompactLists();
+  template <class F> void ForEachSystem(F&& f);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> all_;       // every live component, in creation order
+  std::vector<Component*> pending_;   // created this frame: join the lists next frame
+  std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_, toStart_;
+  bool listsDirty_ = false;
+  std::vector<std::pair<GameObject*, double>> toDestroy_;
+  std::vector<Component*> componentsToDestroy_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<Invocation> invocations_;
+  std::uint64_t nextRoutineId_ = 1;
+  std::map<std::type_index, std::unique_ptr<System>> systems_;
+  std::vector<System*> systemOrder_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool sceneLoadPending_ = false;
+  World* previous_ = nullptr;
+};
+
+template <class S> S& World::GetSystem() {
+  auto it = systems_.find(typeid(S));
+  if (it != systems_.end()) return static_cast<S&>(*it->second);
+  auto s = std::make_unique<S>(*this);
+  S& ref = *s;
+  systemOrder_.push_back(s.get());
+  systems_.emplace(typeid(S), std::move(s));
+  return ref;
+}
+
+template <class S> S* World::FindSystem() const {
+  auto it = systems_.find(typeid(S));
+  return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+}
+
+template <class T> T* World::FindObjectOfType(bool includeInactive) const {
+  for (Component* c : all_) {
+    if (c->destroyed_ || (!includeInactive && !c->isActiveAndEnabled())) continue;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  for (Component* c : pending_) {
+    if (c->destroyed_ || (!includeInactive && !c->isActiveAndEnabled())) continue;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  return nullptr;
+}
+
+template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto* list : {&all_, &pending_}) {
+    for (Component* c : *list) {
+      if (c->destroyed_ || (!includeInactive && !c->isActiveAndEnabled())) continue;
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+  }
+  return out;
+}
+
+}  // namespace eng
