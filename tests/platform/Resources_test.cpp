@@ -1,0 +1,95 @@
+#include "platform/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+
+namespace {
+
+class Limb : public eng::Component {
+  MMA_COMPONENT(Limb)
+  float Reach = 0.0f;
+  int Id = 0;
+  bool Left = false;
+  std::string Label;
+  eng::Vec3 Offset;
+  std::vector<int> Ids;
+  eng::GameObject* Target = nullptr;
+  Limb* Partner = nullptr;
+  std::vector<eng::GameObject*> Chain;
+  int awakeSawId = -1;
+  void Awake() override { awakeSawId = Id; }
+};
+MMA_REGISTER_COMPONENT(Limb) {
+  b.Field("Reach", &Limb::Reach).Field("Id", &Limb::Id).Field("Left", &Limb::Left).Field("Label", &Limb::Label);
+  b.Field("Offset", &Limb::Offset).Field("Ids", &Limb::Ids).Field("Target", &Limb::Target);
+  b.Field("Partner", &Limb::Partner).Field("Chain", &Limb::Chain);
+}
+
+const eng::Json kArm = eng::Json::parse(R"({
+  "name": "Arm", "tag": "Player1", "position": [1, 2, 3],
+  "components": [{"type": "Limb", "fields": {"Reach": 0.8, "Id": 4, "Left": true, "Label": "jab",
+                  "Offset": [0, 1, 0], "Ids": [1, 2, 3], "Target": "Hand", "Partner": "Hand",
+                  "Chain": ["Hand", "Hand/Tip", "Missing"], "Unknown": 3}},
+                 {"type": "NoSuchType"}],
+  "children": [{"name": "Hand", "position": [0, 0, 1],
+                "components": [{"type": "Limb", "fields": {"Id": 9}}],
+                "children": [{"name": "Tip"}]}]
+})");
+
+TEST(ResourcesTest, InstantiateBuildsACopyWithFieldsAndReferences) {
+  eng::World world;
+  const eng::Template* tpl = eng::Resources::Add("Test/Arm", kArm);
+  eng::GameObject* a = world.Instantiate(*tpl);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->name, "Arm(Clone)");
+  EXPECT_EQ(a->tag, "Player1");
+  auto* limb = a->GetComponent<Limb>();
+  ASSERT_NE(limb, nullptr);
+  EXPECT_FLOAT_EQ(limb->Reach, 0.8f);
+  EXPECT_EQ(limb->awakeSawId, 4) << "Awake runs after the fields are set";
+  EXPECT_TRUE(limb->Left);
+  EXPECT_EQ(limb->Label, "jab");
+  EXPECT_EQ(limb->Offset, (eng::Vec3{0, 1, 0}));
+  EXPECT_EQ(limb->Ids, (std::vector<int>{1, 2, 3}));
+  eng::GameObject* hand = a->transform().Find("Hand")->gameObject();
+  EXPECT_EQ(limb->Target, hand);
+  EXPECT_EQ(limb->Partner, hand->GetComponent<Limb>());
+  ASSERT_EQ(limb->Chain.size(), 3u);
+  EXPECT_EQ(limb->Chain[1]->name, "Tip");
+  EXPECT_EQ(limb->Chain[2], nullptr);
+  EXPECT_EQ(hand->transform().position(), (eng::Vec3{1, 2, 4}));
+
+  // A second copy is independent of the first.
+  eng::GameObject* b = world.Instantiate(*tpl, {5, 0, 0}, eng::Quat::Euler(0, 90, 0));
+  EXPECT_NE(b->GetComponent<Limb>()->Target, hand);
+  EXPECT_NEAR(b->transform().Find("Hand")->position().x, 6.0f, 1e-5);
+}
+
+TEST(ResourcesTest, NestedTemplatesAndLiveCopies) {
+  eng::World world;
+  eng::Resources::Add("Test/Arm", kArm);
+  const eng::Template* body = eng::Resources::Add("Test/Body", eng::Json::parse(R"({
+    "name": "Body", "children": [{"template": "Test/Arm", "name": "LeftArm", "position": [-1, 0, 0]}]})"));
+  eng::GameObject* o = world.Instantiate(*body);
+  eng::Transform* arm = o->transform().Find("LeftArm");
+  ASSERT_NE(arm, nullptr);
+  auto* limb = arm->gameObject()->GetComponent<Limb>();
+  EXPECT_EQ(limb->Target, arm->Find("Hand")->gameObject()) << "references resolve inside the nested template";
+
+  eng::GameObject* copy = world.Instantiate(*arm->gameObject());
+  EXPECT_EQ(copy->name, "LeftArm(Clone)");
+  auto* copied = copy->GetComponent<Limb>();
+  EXPECT_FLOAT_EQ(copied->Reach, 0.8f);
+  EXPECT_EQ(copied->Target, copy->transform().Find("Hand")->gameObject()) << "references inside the copy are remapped";
+}
+
+TEST(ResourcesTest, MissingTemplatesAndFoldersAreEmpty) {
+  EXPECT_EQ(eng::Resources::Load("Nope/Nothing"), nullptr);
+  EXPECT_TRUE(eng::Resources::LoadAll("Nope").empty());
+  EXPECT_TRUE(eng::Resources::LoadJson("Nope/Nothing").is_null());
+  ASSERT_NE(eng::Resources::Load("Demo/Ball"), nullptr);
+  EXPECT_EQ(eng::Resources::LoadAll("Demo").size(), 1u);
+}
+
+}  // namespace
