@@ -26,6 +26,7 @@ CREATE TABLE IF NOT EXISTS prefs (
 ) WITHOUT ROWID;
 PRAGMA user_version = 1;
 )sql";
+constexpr std::string_view kSelectAll = "SELECT key, type, value FROM prefs";
 
 // Index order matches the type names below.
 using Value = std::variant<int, float, std::string>;
@@ -47,7 +48,7 @@ struct State {
 };
 
 bool LoadRows(SqliteDb& db, ValueMap& values) {
-  SqliteDb::Statement select = db.Prepare("SELECT key, type, value FROM prefs");
+  SqliteDb::Statement select = db.Prepare(kSelectAll);
   if (!select.IsValid()) return false;
   int skipped = 0;
   while (select.Next()) {
@@ -71,7 +72,7 @@ bool LoadRows(SqliteDb& db, ValueMap& values) {
 std::unique_ptr<State> OpenStore() {
   auto state = std::make_unique<State>();
   SqliteDb& db = state->db;
-  if (!db.Open(DataFolder::Path() / kFileName, kSchema)) return state;
+  if (!db.Open(DataFolder::Path() / kFileName, kSchema, kSelectAll)) return state;
   if (!LoadRows(db, state->values)) {
     state->values.clear();
     if (!db.Quarantine("cannot read table prefs: " + db.LastError())) return state;

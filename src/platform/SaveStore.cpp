@@ -41,6 +41,7 @@ CREATE TABLE IF NOT EXISTS entries (
 ) WITHOUT ROWID;
 PRAGMA user_version = 1;
 )sql";
+constexpr std::string_view kSelectAll = "SELECT file, tag, seq, type, value FROM entries";
 
 // Index order matches the type names below.
 using Value = std::variant<std::string, int, float, bool, Color>;
@@ -211,7 +212,7 @@ std::optional<Value> ReadValue(const SqliteDb::Statement& row, std::string_view 
 }
 
 bool LoadRows(State& s) {
-  SqliteDb::Statement select = s.db.Prepare("SELECT file, tag, seq, type, value FROM entries");
+  SqliteDb::Statement select = s.db.Prepare(kSelectAll);
   if (!select.IsValid()) return false;
   int skipped = 0;
   while (select.Next()) {
@@ -233,7 +234,7 @@ bool LoadRows(State& s) {
 std::unique_ptr<State> OpenStore() {
   auto state = std::make_unique<State>();
   SqliteDb& db = state->db;
-  if (!db.Open(DataFolder::Path() / kFileName, kSchema)) return state;
+  if (!db.Open(DataFolder::Path() / kFileName, kSchema, kSelectAll)) return state;
   if (!LoadRows(*state)) {
     state->files.clear();
     state->nextSeq = 1;

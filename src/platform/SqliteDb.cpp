@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -30,6 +32,8 @@ bool IsDamage(int rc) {
 }
 
 std::string FileName(const std::filesystem::path& path) { return path.filename().string(); }
+
+constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
 
 }  // namespace
 
@@ -93,7 +97,6 @@ std::string_view SqliteDb::Statement::ColumnText(int column) const {
   if (!text) return {};
   return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))};
 }
-bool SqliteDb::Statement::ColumnIsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 // ---- Transaction ----
 
@@ -104,11 +107,10 @@ SqliteDb::Transaction::~Transaction() {
 }
 
 bool SqliteDb::Transaction::Commit() {
-  if (!active_) return false;
+  // A failed COMMIT leaves the transaction to the destructor's rollback, and the error readable.
+  if (!active_ || !db_.Exec("COMMIT")) return false;
   active_ = false;
-  if (db_.Exec("COMMIT")) return true;
-  db_.Exec("ROLLBACK");
-  return false;
+  return true;
 }
 
 // ---- SqliteDb ----
@@ -122,16 +124,18 @@ void SqliteDb::Close() {
   db_ = nullptr;
 }
 
-bool SqliteDb::Open(const std::filesystem::path& path, std::string_view schema) {
+bool SqliteDb::Open(const std::filesystem::path& path, std::string_view schema, std::string_view probe) {
   Close();
   path_ = path;
   schema_ = std::string(schema);
+  probe_ = std::string(probe);
   std::string why;
   switch (TryOpen(why)) {
     case OpenResult::Ok:
       return true;
     case OpenResult::Unavailable:
-      Log::Warning("Store " + FileName(path_) + " cannot be opened (" + why + "); changes are kept for this session only");
+      Log::Warning("Store " + FileName(path_) + " cannot be opened (" + why +
+                   "); changes are kept for this session only");
       return false;
     case OpenResult::Damaged:
       break;
@@ -147,8 +151,23 @@ bool SqliteDb::Quarantine(std::string_view reason) {
   return false;
 }
 
+bool SqliteDb::HasForeignHeader(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;  // missing: a fresh database
+  char header[sizeof kHeader] = {};
+  in.read(header, sizeof header);
+  // An empty file is an empty database to SQLite; anything else must start with its header.
+  return in.gcount() > 0 && std::memcmp(header, kHeader, sizeof header) != 0;
+}
+
 SqliteDb::OpenResult SqliteDb::TryOpen(std::string& why) {
   Close();
+  // Caught before SQLite touches the file: opening it would adopt, and on close delete, a "-wal"
+  // file lying next to it.
+  if (HasForeignHeader(path_)) {
+    why = "file is not a database";
+    return OpenResult::Damaged;
+  }
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -161,20 +180,19 @@ SqliteDb::OpenResult SqliteDb::TryOpen(std::string& why) {
 
   const auto fail = [&](int code) {
     why = sqlite3_errmsg(db_);
-    Close();
+    Close();  // also rolls back an open transaction
     return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
   };
 
-  // A file that is not a database only shows it on the first read, so the check comes first.
-  sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
+  sqlite3_stmt* stmt = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   std::string verdict;
-  while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     if (verdict.empty() && text) verdict = text;
   }
-  sqlite3_finalize(check);
+  sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return fail(rc);
   if (verdict != "ok") {
     why = "integrity check: " + verdict;
@@ -182,19 +200,20 @@ SqliteDb::OpenResult SqliteDb::TryOpen(std::string& why) {
     return OpenResult::Damaged;
   }
 
+  // Schema and probe in one transaction, so a file with someone else's tables is rolled back to
+  // exactly what it was before it is moved aside.
+  {
+    Transaction setup(*this);
+    if (!setup.Active() || !Exec(schema_)) return fail(sqlite3_errcode(db_));
+    Statement probe = Prepare(probe_);
+    if (!probe.IsValid()) return fail(sqlite3_errcode(db_));
+    if (!setup.Commit()) return fail(sqlite3_errcode(db_));
+  }
+
   // WAL with synchronous=NORMAL: each commit is one append to the log without an fsync, and a
   // process killed at any point leaves either the whole transaction or none of it.
   rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
-
-  rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
-  rc = sqlite3_exec(db_, schema_.c_str(), nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    const OpenResult result = fail(rc);  // closing the connection rolls the schema back
-    return result;
-  }
   return OpenResult::Ok;
 }
 

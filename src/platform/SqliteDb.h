@@ -42,7 +42,6 @@ class SqliteDb {
     std::int64_t ColumnInt(int column) const;
     double ColumnDouble(int column) const;
     std::string_view ColumnText(int column) const;
-    bool ColumnIsNull(int column) const;
 
    private:
     friend class SqliteDb;
@@ -72,17 +71,18 @@ class SqliteDb {
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;
 
-  // Opens or creates the database at `path` and runs `schema` (idempotent DDL). A file that is not
-  // a database, fails the integrity check or cannot take the schema is reported with a warning,
-  // moved aside and replaced by an empty database. Returns false only when no database could be
-  // opened at all (the caller then keeps its data in memory for this session).
-  bool Open(const std::filesystem::path& path, std::string_view schema);
+  // Opens or creates the database at `path`, runs `schema` (idempotent DDL) and prepares `probe`, a
+  // query over the tables the caller reads. A file that is not a database, fails the integrity
+  // check or does not have the caller's tables is reported with a warning, moved aside unchanged and
+  // replaced by an empty database. Returns false only when no database could be opened at all (the
+  // caller then keeps its data in memory for this session).
+  bool Open(const std::filesystem::path& path, std::string_view schema, std::string_view probe);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   const std::filesystem::path& Path() const { return path_; }
 
-  // For content the caller cannot read although SQLite can (foreign tables, bad rows): moves the
-  // file aside like a corrupt one and opens a fresh database with the same schema.
+  // For content the caller cannot read although SQLite could open it: moves the file aside like a
+  // corrupt one and opens a fresh database with the same schema. Drop every statement first.
   bool Quarantine(std::string_view reason);
 
   // Runs one or more statements without results.
@@ -93,17 +93,18 @@ class SqliteDb {
   bool Checkpoint();
   std::string LastError() const;
 
+ private:
   // Where a damaged file goes: "<file>.corrupt-<UTC yyyymmdd-hhmmss>", with "-n" added when taken.
   static std::filesystem::path AsidePath(const std::filesystem::path& path);
-
- private:
   enum class OpenResult { Ok, Damaged, Unavailable };
   OpenResult TryOpen(std::string& why);
+  static bool HasForeignHeader(const std::filesystem::path& path);
   bool MoveAside(std::string_view why);
 
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;
   std::string schema_;
+  std::string probe_;
 };
 
 }  // namespace eng

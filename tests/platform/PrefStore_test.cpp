@@ -222,8 +222,10 @@ TEST_P(PrefsDamageTest, StartsEmptyAndKeepsTheOldFile) {
     if (!p.string().ends_with("-wal") && !p.string().ends_with("-shm")) moved = p;
   }
   ASSERT_FALSE(moved.empty());
-  EXPECT_EQ(ReadBytes(moved), original);
-  if (GetParam().damage == NotADatabase) EXPECT_TRUE(fs::exists(moved.string() + "-wal"));
+  EXPECT_TRUE(ReadBytes(moved) == original) << "the moved file was changed";
+  if (GetParam().damage == NotADatabase) {
+    EXPECT_TRUE(fs::exists(moved.string() + "-wal"));
+  }
 
   Prefs::SetInt("After", 5);
   eng::Stores::Reopen();
