@@ -6,6 +6,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/SafeName.h"
 
 namespace eng {
 
@@ -27,6 +28,24 @@ Cache& C() {
   return c;
 }
 
+// Resource paths are folder/name: each part must be a safe name, so no path climbs out of assets/.
+bool SafePath(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    if (!IsSafeName(path.substr(0, slash)) || path.substr(0, slash).empty()) return false;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return true;
+}
+
+bool Refuse(std::string_view path) {
+  if (SafePath(path)) return false;
+  Log::Warning("Refused resource name: " + std::string(path.substr(0, path.find('\0'))));
+  return true;
+}
+
 bool ReadJsonFile(const std::filesystem::path& file, Json& out) {
   std::ifstream in(file);
   if (!in) return false;
@@ -46,12 +65,14 @@ std::filesystem::path FullPath(std::string_view path, std::string_view extension
 }
 
 bool Exists(std::string_view path) {
+  if (!SafePath(path)) return false;
   return C().templates.count(path) != 0 || std::filesystem::exists(FullPath(path));
 }
 
 const Template* Load(std::string_view path) {
   Cache& c = C();
   if (auto it = c.templates.find(path); it != c.templates.end()) return it->second.get();
+  if (Refuse(path)) return nullptr;
   Json data;
   if (!ReadJsonFile(FullPath(path), data) || !data.is_object()) {
     Log::Warning("Missing template: " + std::string(path));
@@ -66,6 +87,7 @@ const Template* Load(std::string_view path) {
 std::vector<const Template*> LoadAll(std::string_view folder) {
   Cache& c = C();
   if (auto it = c.folders.find(folder); it != c.folders.end()) return it->second;
+  if (Refuse(folder)) return {};
   std::vector<std::string> names;
   std::error_code ec;
   const auto dir = DataFolder::AssetsPath() / std::string(folder);
@@ -85,6 +107,7 @@ const Json& LoadJson(std::string_view path) {
   static const Json kNull;
   Cache& c = C();
   if (auto it = c.json.find(path); it != c.json.end()) return it->second;
+  if (Refuse(path)) return kNull;
   Json data;
   if (!ReadJsonFile(FullPath(path), data)) {
     Log::Warning("Missing content: " + std::string(path));

@@ -14,6 +14,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/SafeName.h"
 #include "platform/PrefStore.h"
 #include "platform/SqliteDb.h"
 
@@ -75,12 +76,21 @@ struct Address {
   std::string_view file;
   std::string_view tag;
   bool hasTag = false;
+  bool valid = true;
 };
 
+// A file name that could reach another file, or a tag with a NUL, is refused: the caller gets
+// the default, as for a missing entry.
 Address Split(std::string_view path) {
   const std::size_t mark = path.find(kTagMark);
-  if (mark == std::string_view::npos) return {path, {}, false};
-  return {path.substr(0, mark), path.substr(mark + kTagMark.size()), true};
+  Address a = mark == std::string_view::npos
+                  ? Address{path, {}, false}
+                  : Address{path.substr(0, mark), path.substr(mark + kTagMark.size()), true};
+  if (!IsSafeName(a.file) || a.tag.find('\0') != std::string_view::npos) {
+    Log::Warning("Refused save-file name: " + std::string(a.file.substr(0, a.file.find('\0'))));
+    a.valid = false;
+  }
+  return a;
 }
 
 // ---- Conversions between stored and requested types ----
@@ -265,6 +275,7 @@ State& Store() {
 const Value* Find(std::string_view path) {
   const State& s = Store();
   const Address a = Split(path);
+  if (!a.valid) return nullptr;
   const auto file = s.files.find(a.file);
   if (file == s.files.end()) return nullptr;
   const auto tag = file->second.find(a.tag);
@@ -306,6 +317,7 @@ template <typename T, typename V>
 void Put(std::string_view path, V&& value) {
   State& s = Store();
   const Address a = Split(path);
+  if (!a.valid) return;
   auto file = s.files.find(a.file);
   if (file == s.files.end()) file = s.files.emplace(std::string(a.file), TagMap{}).first;
   TagMap& tags = file->second;
@@ -340,6 +352,7 @@ std::vector<std::pair<const std::string*, const Value*>> Ordered(std::string_vie
 
 bool SaveFiles::Exists(std::string_view path) {
   const Address a = Split(path);
+  if (!a.valid) return false;
   if (a.hasTag) return Find(path) != nullptr;
   const State& s = Store();
   return s.files.find(a.file) != s.files.end();
@@ -382,6 +395,7 @@ void SaveFiles::Save(std::string_view path, Color value) { Put<Color>(path, valu
 void SaveFiles::Delete(std::string_view path) {
   State& s = Store();
   const Address a = Split(path);
+  if (!a.valid) return;
   const auto file = s.files.find(a.file);
   if (file == s.files.end()) return;
   if (!a.hasTag) {

@@ -93,3 +93,14 @@ TEST(ResourcesTest, MissingTemplatesAndFoldersAreEmpty) {
 }
 
 }  // namespace
+
+namespace {
+TEST(ResourcesTest, NamesThatCouldLeaveTheAssetsFolderAreRefused) {
+  for (const char* bad : {"Fighters/../../etc/passwd", "/etc/passwd", "Fighters/a\\b", "Fighters/x?tag=y", "Fighters/"}) {
+    EXPECT_EQ(eng::Resources::Load(bad), nullptr) << bad;
+    EXPECT_FALSE(eng::Resources::Exists(bad)) << bad;
+    EXPECT_TRUE(eng::Resources::LoadJson(bad).is_null()) << bad;
+  }
+  EXPECT_TRUE(eng::Resources::LoadAll("..").empty());
+}
+}  // namespace

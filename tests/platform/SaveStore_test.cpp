@@ -288,3 +288,21 @@ TEST_F(SaveFilesTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(SaveFilesTest, NamesThatCouldReachOtherFilesAreRefusedWithALogLine) {
+  LogCapture log;
+  const std::string withNul = std::string("Bad\0Name", 8) + ".txt?tag=Power";
+  for (const std::string bad : {std::string("../escape.txt?tag=Power"), std::string("dir/Name.txt?tag=Power"),
+                                std::string("a\\b.txt?tag=Power"), withNul}) {
+    SaveFiles::Save(bad, 5);
+    EXPECT_FALSE(SaveFiles::Exists(bad));
+    EXPECT_EQ(SaveFiles::LoadInt(bad, 7), 7) << "the caller gets the default";
+    SaveFiles::Delete(bad);
+  }
+  EXPECT_GE(log.lines.size(), 4u);
+  EXPECT_EQ(log.lines.front().level, eng::LogLevel::Warning);
+  SaveFiles::Save("Good Name.txt?tag=Power", 5);
+  EXPECT_EQ(SaveFiles::LoadInt("Good Name.txt?tag=Power"), 5);
+}
+}  // namespace
