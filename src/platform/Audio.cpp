@@ -1,0 +1,27 @@
+#include "platform/Audio.h"
+
+#include "platform/Math.h"
+
+namespace eng {
+
+AudioSystem::AudioSystem(World& world) : world_(world) { history_.reserve(256); }
+
+void AudioSystem::SetListenerVolume(float volume) { listenerVolume_ = Clamp01(volume); }
+
+void AudioSystem::Record(const std::string& source, const std::string& clip, bool oneShot, float volume) {
+  if (history_.size() >= kMaxHistory) history_.erase(history_.begin(), history_.begin() + kMaxHistory / 10);
+  history_.push_back({world_.clock.time, world_.clock.frameCount, source, clip, oneShot, volume});
+}
+
+namespace Audio {
+const std::vector<AudioPlay>& History() {
+  static const std::vector<AudioPlay> kNone;
+  return World::HasCurrent() ? World::Current().GetSystem<AudioSystem>().history() : kNone;
+}
+
+void ClearHistory() {
+  if (World::HasCurrent()) World::Current().GetSystem<AudioSystem>().ClearHistory();
+}
+}  // namespace Audio
+
+}  // namespace eng

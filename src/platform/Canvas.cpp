@@ -1,0 +1,7 @@
+#include "platform/Canvas.h"
+
+namespace eng {
+
+MMA_REGISTER_COMPONENT(Canvas) { b.Field("sortingOrder", &Canvas::sortingOrder); }
+
+}  // namespace eng
