@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config
       libsqlite3-dev libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
-      libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ca-certificates)
+      libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ca-certificates openssl)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

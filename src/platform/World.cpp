@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -508,6 +509,7 @@ void World::Step(float frameSeconds) {
     if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
   ForEachSystem([](System& s) { s.EndFrame(); });
+  Http::Update();  // replies of requests started by any component, polled by their owners
 
   FlushDestroyed();
   if (sceneLoadPending_) {
