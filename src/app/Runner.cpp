@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/DumpFighter.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -33,6 +35,7 @@ std::string RunnerUsage() {
          "  --data-dir DIR    folder for stores, log and downloads\n"
          "  --input FILE      touch script: timed touch events for the input layer\n"
          "  --log-json FILE   also write the log as JSON lines (time, level, text)\n"
+         "  --dump-fighter NAME  print a fighter template's and record's data as JSON, then exit\n"
          "  --help            this text\n";
 }
 
@@ -70,6 +73,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
       if (!value(out.inputFile)) return false;
     } else if (a == "--log-json") {
       if (!value(out.logJsonFile)) return false;
+    } else if (a == "--dump-fighter") {
+      if (!value(out.dumpFighter)) return false;
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -80,6 +85,7 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
 
 int RunGame(const RunnerOptions& options) {
   if (!options.dataDir.empty()) eng::DataFolder::Set(options.dataDir);
+  if (!options.dumpFighter.empty()) return DumpFighter(options.dumpFighter, std::cout, std::cerr);
   eng::Log::SetConsole(true);
   eng::Log::SetFile((eng::DataFolder::Path() / "game.log").string());
 

@@ -18,6 +18,7 @@ struct RunnerOptions {
   std::string dataDir;
   std::string inputFile;
   std::string logJsonFile;
+  std::string dumpFighter;  // print this fighter's data and exit instead of running
   bool help = false;
 };
 

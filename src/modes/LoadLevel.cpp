@@ -1,0 +1,287 @@
+#include "modes/LoadLevel.h"
+
+#include <string_view>
+
+#include "modes/GameMode.h"
+#include "modes/SelectionScene.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/SaveStore.h"
+#include "platform/Settings.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+using eng::Prefs;
+using eng::SaveFiles;
+
+namespace {
+constexpr const char* kFightScene = "MMA_GameScene";
+
+struct ClassWords {
+  const char* longWord;   // "Lightweight" ... in the fighter entries
+  const char* shortWord;  // "LW" ... in the stage entries
+};
+
+// The class words of a challenge or tournament mode; none for other modes.
+const ClassWords* ClassOf(std::string_view mode) {
+  static constexpr ClassWords kLw{"Lightweight", "LW"}, kMw{"Middleweight", "MW"}, kHw{"Heavyweight", "HW"},
+      kRumble{"Rumble", "Rumble"};
+  using namespace game_mode;
+  if (mode == kLwChallenge || mode == kLwTournament) return &kLw;
+  if (mode == kMwChallenge || mode == kMwTournament) return &kMw;
+  if (mode == kHwChallenge || mode == kHwTournament) return &kHw;
+  if (mode == kRumbleChallenge || mode == kRumbleTournament) return &kRumble;
+  return nullptr;
+}
+
+// Fight counters in a fighter record start at 1 and go up by one.
+void CountUp(const std::string& path) { SaveFiles::Save(path, SaveFiles::LoadInt(path) + 1); }
+
+void Show(eng::GameObject* object) {
+  if (object) object->SetActive(true);
+}
+}  // namespace
+
+void LoadLevel::Load(const std::string& sceneName) { StartRoutine("StartLoading", StartLoading(sceneName)); }
+
+void LoadLevel::ShowLoading() {
+  if (SelectionSceneBool) Play2Anims();
+  Show(DelayBool ? UIBlockerGO : LoadingScreen);
+}
+
+void LoadLevel::LoadLevelFunc(std::string sceneName) {
+  eng::Time::SetTimeScale(1);
+  const std::string active = gameObject()->world().ActiveSceneName();
+  currentLevelName = active;
+  if (BackBtn) {
+    sceneName = Prefs::GetString("MenuScene");
+  } else if (active == "MainMenu" || active == "Career") {
+    Prefs::SetString("MenuScene", active);
+  }
+  if (SelectionSceneBool) Play2Anims();
+  Show(DelayBool ? UIBlockerGO : LoadingScreen);
+  Load(sceneName);
+}
+
+void LoadLevel::LoadLevelFunc_Multiplayer(std::string sceneName) {
+  if (!Connected_Bool || sceneName != "Multiplayer") {
+    Show(PleaseConnectToGoogleplayBorder);
+    eng::Log::Info("Connect with the internet");
+    return;
+  }
+  LoadLevelFunc(std::move(sceneName));
+}
+
+void LoadLevel::SaveGameMode(std::string gameMode) { game_mode::Write(gameMode); }
+
+int LoadLevel::StageOf(const std::string& stageEntry) {
+  if (SaveFiles::Exists(stageEntry)) YourStageInt = SaveFiles::LoadInt(stageEntry);
+  return YourStageInt;
+}
+
+void LoadLevel::RouteChallengeClass(const std::string& weightWord, const std::string& shortWord) {
+  if (!SaveFiles::Exists("MY_Challange_" + weightWord + ".txt?tag=Name")) {
+    Load("Ch_Fighter_Selection");
+    return;
+  }
+  const std::string stage = "Challenge_Stage_" + shortWord + ".txt?tag=Stage";
+  if (StageOf(stage) <= 6) {
+    Load("Ch_Tree");
+  } else {
+    SaveFiles::Delete(stage);
+    Load("MainMenu");
+  }
+}
+
+void LoadLevel::RouteTournamentClass(const std::string& weightWord, const std::string& shortWord,
+                                     const std::string& sceneWithoutFighter) {
+  if (!SaveFiles::Exists("MY_Tournament_" + weightWord + ".txt?tag=Name")) {
+    Load(sceneWithoutFighter);
+    return;
+  }
+  const std::string stage = "Tournament_Stage_" + shortWord + ".txt?tag=Stage";
+  if (StageOf(stage) <= 2) {
+    Load("Tournament_Tree");
+  } else {
+    SaveFiles::Delete(stage);
+    Load("MainMenu");
+  }
+}
+
+// The play-offs run while their finals file exists; their stage is the play-off stage the
+// bracket keeps (the league's own "Stage" never advances, so it could not end the play-offs).
+void LoadLevel::RoutePlayOffs() {
+  if (!SaveFiles::Exists("My_CyberLeague_PlayOffs_Finals.txt")) {
+    Load("Tournament_Fighter");
+    return;
+  }
+  const std::string stage = "My_Cyber_League.txt?tag=PlayOffStage";
+  if (StageOf(stage) <= 2) {
+    Load("Tournament_Tree");
+  } else {
+    if (SaveFiles::Exists("My_Cyber_League.txt")) SaveFiles::Delete(stage);
+    Load("MainMenu");
+  }
+}
+
+void LoadLevel::LoadLevel_League(std::string gameMode) {
+  eng::Time::SetTimeScale(1);
+  if (gameMode != game_mode::kCyberLeague) return;
+  Load(SaveFiles::Exists("MY_Cyber_League.txt?tag=Name") ? "League" : "League_Fighter");
+}
+
+void LoadLevel::LoadLevel_Challenge(std::string gameMode) {
+  eng::Time::SetTimeScale(1);
+  if (const ClassWords* words = ClassOf(gameMode)) {
+    if (game_mode::IsChallenge(gameMode)) {
+      RouteChallengeClass(words->longWord, words->shortWord);
+    } else {
+      RouteTournamentClass(words->longWord, words->shortWord, "TournamentSelection");
+    }
+  }
+  ShowLoading();
+}
+
+void LoadLevel::LoadLevel_Tournament(std::string gameMode) {
+  eng::Time::SetTimeScale(1);
+  if (gameMode == game_mode::kCyberLeaguePlayOffs) {
+    RoutePlayOffs();
+  } else if (const ClassWords* words = ClassOf(gameMode); words && game_mode::IsTournament(gameMode)) {
+    RouteTournamentClass(words->longWord, words->shortWord, "Tournament_Fighter");
+  }
+  ShowLoading();
+}
+
+void LoadLevel::ContinuePO() {
+  Load(SaveFiles::Exists("My_CyberLeague_PlayOffs_Finals.txt") ? "Tournament_Tree" : "MainMenu");
+}
+
+void LoadLevel::TournamentBackToAdequateScene() {
+  Load(game_mode::Read() == game_mode::kCyberLeaguePlayOffs ? "MainMenu" : "TournamentSelection");
+}
+
+void LoadLevel::Exit_InGame() {
+  using namespace game_mode;
+  eng::Time::SetTimeScale(1);
+  const std::string mode = Read();
+  eng::Log::Info(mode);
+  if (mode == kCareer) {
+    if (Prefs::GetInt("CareerMatchWon") == 0) LoseOnQuit();
+    Load("Career");
+    Prefs::SetInt("CareerMatchWon", 0);
+  } else if (mode == kQuickFight || mode == kQuickBrawl) {
+    // A legends fight started from the quick-fight entry goes back to the lobby; that flag joins
+    // here with the fight set-up.
+    Load("CharacterScene");
+  } else if (mode == kMultiplayer) {
+    if (!DoNotCalcLooseBool) LoseOnQuit();
+    StartRoutine("MultiplayerServer_Lose", MultiplayerServer_Lose(0.0f, 0));
+  } else if (IsChallenge(mode) || IsTournament(mode)) {
+    LoadLevel_Challenge(mode);
+  } else if (mode == kCyberLeague) {
+    Load("League");
+  } else if (mode == kCyberLeaguePlayOffs) {
+    LoadLevel_Tournament(mode);
+  }
+  ShowLoading();
+}
+
+void LoadLevel::LoseOnQuit() {
+  if (Prefs::GetInt("AlreadyLost") != 0) {
+    Prefs::SetInt("AlreadyLost", 0);
+    return;
+  }
+  if (game_mode::Read() != game_mode::kCareer) return;
+  const std::string fighter = Prefs::GetString("Current_Career_Fighter");
+  CountUp(fighter + ".txt?tag=Career_Loses");
+  CountUp(fighter + ".txt?tag=Career_TotalFights");
+}
+
+void LoadLevel::QuitExit() { isQuitting = true; }
+
+void LoadLevel::SetLocation(std::string location) { Prefs::SetString("Map", location); }
+
+void LoadLevel::OpenPanel(std::string panelName) { Prefs::SetInt(panelName, 1); }
+
+void LoadLevel::AnimationTrigger(std::string triggerName) {
+  for (eng::GameObject* o : mmb) {
+    if (auto* animator = o ? o->GetComponent<eng::Animator>() : nullptr) animator->SetTrigger(triggerName);
+  }
+}
+
+// The "Ready" pose of the preview fighters joins here with the selection screen's previews.
+void LoadLevel::Play2Anims() {
+  Show(FlashLightsGO);
+  if (auto* source = GetComponent<eng::AudioSource>()) {
+    source->clip = BoostSound;
+    source->Play();
+  }
+}
+
+void LoadLevel::LoadLevel2(std::string sceneName) { gameObject()->world().LoadScene(sceneName); }
+
+void LoadLevel::LoadLevelFunc2(std::string sceneName) { gameObject()->world().LoadScene(sceneName); }
+
+eng::Routine LoadLevel::StartLoading(std::string sceneName) {
+  if (DelayBool) {
+    co_await eng::Wait::Seconds(1.0f);
+    if (SelectionSceneBool) co_await eng::Wait::Seconds(0.75f);
+    Show(LoadingScreen);
+  }
+  gameObject()->world().LoadScene(sceneName);
+}
+
+eng::Routine LoadLevel::MultiplayerServer_Lose(float waitSeconds, int experience) {
+  co_await eng::Wait::Seconds(waitSeconds);
+  if (gameObject()->world().ActiveSceneName() == kFightScene && isQuitting) {
+    // The fight's own result (a win already recorded by the match director) joins this post once
+    // the match director exists; until then a quit reports a loss.
+    const int fightStatus = 0;
+    eng::Http::Post(eng::Settings::Get("GameServerUrl") + "/boxing/mp_fight.php",
+                    {{"mpb_user_id", std::to_string(Prefs::GetInt("!MP_USERID"))},
+                     {"fight_status", std::to_string(fightStatus)},
+                     {"mxp", std::to_string(experience)}});
+    CountUp(Prefs::GetString("Current_Career_Fighter") + ".txt?tag=Multiplayer_Loses");
+  }
+  co_await eng::Wait::Seconds(1.5f);
+  co_await StartLoading("Multiplayer");
+}
+
+MMA_REGISTER_COMPONENT(LoadLevel) {
+  b.Field("Connected_Bool", &LoadLevel::Connected_Bool)
+      .Field("BackBtn", &LoadLevel::BackBtn)
+      .Field("DelayBool", &LoadLevel::DelayBool)
+      .Field("UIBlockerGO", &LoadLevel::UIBlockerGO)
+      .Field("LoadingScreen", &LoadLevel::LoadingScreen)
+      .Field("SelectionSceneBool", &LoadLevel::SelectionSceneBool)
+      .Field("currentLevelName", &LoadLevel::currentLevelName)
+      .Field("OfflineBool", &LoadLevel::OfflineBool)
+      .Field("DoNotCalcLooseBool", &LoadLevel::DoNotCalcLooseBool)
+      .Field("mmb", &LoadLevel::mmb)
+      .Field("SelectionScript", &LoadLevel::SelectionScript)
+      .Field("BoostSound", &LoadLevel::BoostSound)
+      .Field("FlashLightsGO", &LoadLevel::FlashLightsGO)
+      .Field("PleaseConnectToGoogleplayBorder", &LoadLevel::PleaseConnectToGoogleplayBorder)
+      .Field("YourStageInt", &LoadLevel::YourStageInt)
+      .Field("isQuitting", &LoadLevel::isQuitting);
+  b.Method("LoadLevelFunc", &LoadLevel::LoadLevelFunc)
+      .Method("LoadLevelFunc_Multiplayer", &LoadLevel::LoadLevelFunc_Multiplayer)
+      .Method("SaveGameMode", &LoadLevel::SaveGameMode)
+      .Method("LoadLevel_League", &LoadLevel::LoadLevel_League)
+      .Method("LoadLevel_Challenge", &LoadLevel::LoadLevel_Challenge)
+      .Method("LoadLevel_Tournament", &LoadLevel::LoadLevel_Tournament)
+      .Method("ContinuePO", &LoadLevel::ContinuePO)
+      .Method("TournamentBackToAdequateScene", &LoadLevel::TournamentBackToAdequateScene)
+      .Method("Exit_InGame", &LoadLevel::Exit_InGame)
+      .Method("LoseOnQuit", &LoadLevel::LoseOnQuit)
+      .Method("QuitExit", &LoadLevel::QuitExit)
+      .Method("SetLocation", &LoadLevel::SetLocation)
+      .Method("OpenPanel", &LoadLevel::OpenPanel)
+      .Method("AnimationTrigger", &LoadLevel::AnimationTrigger)
+      .Method("Play2Anims", &LoadLevel::Play2Anims)
+      .Method("LoadLevel2", &LoadLevel::LoadLevel2)
+      .Method("LoadLevelFunc2", &LoadLevel::LoadLevelFunc2);
+}

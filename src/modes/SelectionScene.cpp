@@ -1,0 +1,3 @@
+#include "modes/SelectionScene.h"
+
+MMA_REGISTER_COMPONENT(SelectionScene) { b.Field("Light_Weight_list", &SelectionScene::Light_Weight_list); }

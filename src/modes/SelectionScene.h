@@ -1,0 +1,12 @@
+#pragma once
+// The versus and selection screen. Kept disabled in its scene until the owned-fighter loader on
+// the same object has appended the owned fighters to Light_Weight_list and enabled it.
+#include <vector>
+
+#include "platform/Component.h"
+
+class SelectionScene : public eng::Component {
+  MMA_COMPONENT(SelectionScene)
+
+  std::vector<eng::GameObject*> Light_Weight_list;
+};

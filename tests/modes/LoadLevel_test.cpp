@@ -1,0 +1,245 @@
+#include "modes/LoadLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modes/GameMode.h"
+#include "platform/PrefStore.h"
+#include "platform/SaveStore.h"
+#include "platform/Settings.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+namespace {
+
+using eng::Prefs;
+using eng::SaveFiles;
+
+// Every scene a route can reach, each an empty scene.
+const char* const kScenes[] = {
+    "MainMenu",           "Career",          "Ch_Tree",   "Ch_Fighter_Selection", "TournamentSelection",
+    "Tournament_Fighter", "Tournament_Tree", "League",    "League_Fighter",       "CharacterScene",
+    "Multiplayer",        "MMA_GameScene",   "OtherScene"};
+
+class LoadLevelTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (const char* s : kScenes) eng::World::RegisterScene(s, [](eng::World&) {});
+  }
+  void SetUp() override {
+    SaveFiles::DeleteAll();
+    Prefs::DeleteAll();
+    eng::Settings::Set("GameServerUrl", "");  // posts fail at once, nothing leaves the machine
+  }
+  void TearDown() override { eng::Settings::Clear("GameServerUrl"); }
+
+  // A switcher in a freshly opened scene.
+  LoadLevel* Open(const char* scene) {
+    world.LoadSceneNow(scene);
+    eng::GameObject* o = world.CreateObject("Switcher");
+    loading = world.CreateObject("Loading");
+    loading->SetActive(false);
+    auto* l = o->AddComponent<LoadLevel>();
+    l->LoadingScreen = loading;
+    return l;
+  }
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) world.Step(1.0f / 60);
+  }
+  std::string Scene() const { return world.ActiveSceneName(); }
+
+  eng::World world{1};
+  eng::GameObject* loading = nullptr;
+};
+
+TEST_F(LoadLevelTest, LoadingRemembersOnlyTheMenusAndBackButtonsReturnThere) {
+  eng::Time::SetTimeScale(0);
+  LoadLevel* l = Open("MainMenu");
+  l->LoadLevelFunc("OtherScene");
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+  EXPECT_TRUE(loading->activeSelf());
+  Run(0.05f);
+  EXPECT_EQ(Scene(), "OtherScene");
+  EXPECT_EQ(Prefs::GetString("MenuScene"), "MainMenu");
+
+  Open("OtherScene")->LoadLevelFunc("Career");
+  Run(0.05f);
+  EXPECT_EQ(Scene(), "Career");
+  EXPECT_EQ(Prefs::GetString("MenuScene"), "MainMenu");
+
+  l = Open("OtherScene");
+  l->BackBtn = true;
+  l->LoadLevelFunc("League");
+  Run(0.05f);
+  EXPECT_EQ(Scene(), "MainMenu");
+}
+
+TEST_F(LoadLevelTest, DelayedLoadsWaitBehindTheBlocker) {
+  LoadLevel* l = Open("OtherScene");
+  eng::GameObject* blocker = world.CreateObject("Blocker");
+  blocker->SetActive(false);
+  l->UIBlockerGO = blocker;
+  l->DelayBool = true;
+  l->SelectionSceneBool = true;
+  l->LoadLevelFunc("League");
+  EXPECT_TRUE(blocker->activeSelf());
+  EXPECT_FALSE(loading->activeSelf());
+  Run(1.7f);
+  EXPECT_FALSE(loading->activeSelf());
+  EXPECT_EQ(Scene(), "OtherScene");
+  Run(0.1f);
+  EXPECT_EQ(Scene(), "League");
+}
+
+TEST_F(LoadLevelTest, ModeRoutersFollowTheModesEntries) {
+  struct Case {
+    const char* mode;
+    std::vector<std::pair<const char*, int>> entries;
+    bool tournamentRouter;
+    const char* scene;
+    const char* deleted;  // entry the route deletes, if any
+  };
+  const std::vector<Case> cases = {
+      {"LW_Challenge", {}, false, "Ch_Fighter_Selection", nullptr},
+      {"MW_Challenge",
+       {{"MY_Challange_Middleweight.txt?tag=Name", 1}, {"Challenge_Stage_MW.txt?tag=Stage", 6}},
+       false,
+       "Ch_Tree",
+       nullptr},
+      {"Rumble_Challenge",
+       {{"MY_Challange_Rumble.txt?tag=Name", 1}, {"Challenge_Stage_Rumble.txt?tag=Stage", 7}},
+       false,
+       "MainMenu",
+       "Challenge_Stage_Rumble.txt?tag=Stage"},
+      {"HW_Tournament", {}, false, "TournamentSelection", nullptr},
+      {"HW_Tournament", {}, true, "Tournament_Fighter", nullptr},
+      {"LW_Tournament",
+       {{"MY_Tournament_Lightweight.txt?tag=Name", 1}, {"Tournament_Stage_LW.txt?tag=Stage", 2}},
+       true,
+       "Tournament_Tree",
+       nullptr},
+      {"LW_Tournament",
+       {{"MY_Tournament_Lightweight.txt?tag=Name", 1}, {"Tournament_Stage_LW.txt?tag=Stage", 3}},
+       false,
+       "MainMenu",
+       "Tournament_Stage_LW.txt?tag=Stage"},
+      {"CyberLeague_PlayOffs", {}, true, "Tournament_Fighter", nullptr},
+      {"CyberLeague_PlayOffs",
+       {{"My_CyberLeague_PlayOffs_Finals.txt?tag=Opponent0", 1}, {"My_Cyber_League.txt?tag=PlayOffStage", 1}},
+       true,
+       "Tournament_Tree",
+       nullptr},
+      {"CyberLeague_PlayOffs",
+       {{"My_CyberLeague_PlayOffs_Finals.txt?tag=Opponent0", 1}, {"My_Cyber_League.txt?tag=PlayOffStage", 3}},
+       true,
+       "MainMenu",
+       "My_Cyber_League.txt?tag=PlayOffStage"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + (c.tournamentRouter ? " (tournament router)" : ""));
+    SaveFiles::DeleteAll();
+    for (const auto& [entry, value] : c.entries) SaveFiles::Save(entry, value);
+    LoadLevel* l = Open("OtherScene");
+    if (c.tournamentRouter) {
+      l->LoadLevel_Tournament(c.mode);
+    } else {
+      l->LoadLevel_Challenge(c.mode);
+    }
+    EXPECT_TRUE(loading->activeSelf());
+    Run(0.05f);
+    EXPECT_EQ(Scene(), c.scene);
+    if (c.deleted) {
+      EXPECT_FALSE(SaveFiles::Exists(c.deleted));
+    }
+  }
+
+  LoadLevel* l = Open("OtherScene");
+  l->LoadLevel_League("CyberLeague");
+  Run(0.05f);
+  EXPECT_EQ(Scene(), "League_Fighter");
+}
+
+TEST_F(LoadLevelTest, QuittingACareerFightCountsALossUnlessTheStageWasWon) {
+  game_mode::Write("Career");
+  Prefs::SetString("Current_Career_Fighter", "My_LW_Fighter");
+  Open("MMA_GameScene")->Exit_InGame();
+  Run(0.05f);
+  EXPECT_EQ(Scene(), "Career");
+  EXPECT_EQ(SaveFiles::LoadInt("My_LW_Fighter.txt?tag=Career_Loses"), 1);
+  EXPECT_EQ(SaveFiles::LoadInt("My_LW_Fighter.txt?tag=Career_TotalFights"), 1);
+
+  Prefs::SetInt("CareerMatchWon", 1);
+  Open("MMA_GameScene")->Exit_InGame();
+  Run(0.05f);
+  EXPECT_EQ(SaveFiles::LoadInt("My_LW_Fighter.txt?tag=Career_Loses"), 1);
+  EXPECT_EQ(Prefs::GetInt("CareerMatchWon"), 0);
+
+  Prefs::SetInt("AlreadyLost", 1);
+  Open("MMA_GameScene")->Exit_InGame();
+  Run(0.05f);
+  EXPECT_EQ(SaveFiles::LoadInt("My_LW_Fighter.txt?tag=Career_TotalFights"), 1);
+  EXPECT_EQ(Prefs::GetInt("AlreadyLost"), 0);
+  Open("MMA_GameScene")->Exit_InGame();
+  Run(0.05f);
+  EXPECT_EQ(SaveFiles::LoadInt("My_LW_Fighter.txt?tag=Career_TotalFights"), 2);
+}
+
+TEST_F(LoadLevelTest, QuittingAnOnlineFightCountsItAndReturnsToTheLobbyLater) {
+  game_mode::Write("Multiplayer");
+  Prefs::SetString("Current_Career_Fighter", "My_Multiplayer_Fighter");
+  LoadLevel* l = Open("MMA_GameScene");
+  l->QuitExit();
+  l->Exit_InGame();
+  Run(1.4f);
+  EXPECT_EQ(Scene(), "MMA_GameScene");
+  EXPECT_EQ(SaveFiles::LoadInt("My_Multiplayer_Fighter.txt?tag=Multiplayer_Loses"), 1);
+  Run(0.2f);
+  EXPECT_EQ(Scene(), "Multiplayer");
+
+  // Without the quit confirmation nothing is counted; the lobby still follows.
+  Open("MMA_GameScene")->Exit_InGame();
+  Run(1.6f);
+  EXPECT_EQ(Scene(), "Multiplayer");
+  EXPECT_EQ(SaveFiles::LoadInt("My_Multiplayer_Fighter.txt?tag=Multiplayer_Loses"), 1);
+
+  // The results board's quit button skips the quit-loss booking.
+  Prefs::SetInt("AlreadyLost", 1);
+  l = Open("MMA_GameScene");
+  l->DoNotCalcLooseBool = true;
+  l->Exit_InGame();
+  EXPECT_EQ(Prefs::GetInt("AlreadyLost"), 1);
+}
+
+TEST_F(LoadLevelTest, QuickFightsReturnToTheirScreenAndTheOnlineGateNeedsASignIn) {
+  game_mode::Write("QuickFight");
+  Open("MMA_GameScene")->Exit_InGame();
+  Run(0.05f);
+  EXPECT_EQ(Scene(), "CharacterScene");
+
+  LoadLevel* l = Open("MainMenu");
+  eng::GameObject* panel = world.CreateObject("Connect");
+  panel->SetActive(false);
+  l->PleaseConnectToGoogleplayBorder = panel;
+  l->LoadLevelFunc_Multiplayer("Multiplayer");
+  Run(0.05f);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(Scene(), "MainMenu");
+  l->Connected_Bool = true;
+  l->LoadLevelFunc_Multiplayer("Multiplayer");
+  Run(0.05f);
+  EXPECT_EQ(Scene(), "Multiplayer");
+}
+
+TEST_F(LoadLevelTest, StoredValuesOfTheSwitcher) {
+  LoadLevel* l = Open("MainMenu");
+  l->SaveGameMode("LW_Tournament");
+  EXPECT_EQ(SaveFiles::LoadString("Current_GameMode.txt?tag=Name"), "LW_Tournament");
+  l->SetLocation("ViperArena");
+  EXPECT_EQ(Prefs::GetString("Map"), "ViperArena");
+  l->OpenPanel("StorePanel");
+  EXPECT_EQ(Prefs::GetInt("StorePanel"), 1);
+}
+
+}  // namespace
