@@ -1,0 +1,498 @@
+#include "platform/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Ragdoll.h"
+#include "platform/Rigidbody.h"
+
+namespace eng {
+
+namespace {
+
+bool AabbOverlap(const ColliderShape& a, const ColliderShape& b, float margin) {
+  return a.min.x <= b.max.x + margin && b.min.x <= a.max.x + margin && a.min.y <= b.max.y + margin &&
+         b.min.y <= a.max.y + margin && a.min.z <= b.max.z + margin && b.min.z <= a.max.z + margin;
+}
+
+bool InMask(int layer, std::uint32_t mask) {
+  if (mask == kAllLayers) return true;
+  return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& v, const T* value) {
+  v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+  colliders_.reserve(64);
+  entries_.reserve(64);
+  candidates_.reserve(64);
+  pairs_.reserve(64);
+  newPairs_.reserve(64);
+  pendingExits_.reserve(16);
+  contacts_.reserve(32);
+  newContacts_.reserve(32);
+  events_.reserve(256);
+}
+
+// ---------------------------------------------------------------- settings
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return;
+  if (ignore) {
+    ignore_[layerA] |= 1u << layerB;
+    ignore_[layerB] |= 1u << layerA;
+  } else {
+    ignore_[layerA] &= ~(1u << layerB);
+    ignore_[layerB] &= ~(1u << layerA);
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const { return Ignored(layerA, layerB); }
+
+bool PhysicsWorld::Ignored(int a, int b) const {
+  return a >= 0 && a < 32 && b >= 0 && b < 32 && ((ignore_[a] >> b) & 1u) != 0;
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c.registration_.id != 0) return;
+  c.registration_.id = nextId_++;
+  colliders_.push_back(&c);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  if (c.registration_.id == 0) return;
+  EraseValue(colliders_, &c);
+  c.registration_.id = 0;
+  DropPairsOf(c, !unloading_);
+}
+
+void PhysicsWorld::DropPairsOf(const Collider& c, bool keepExits) {
+  auto involves = [&](const Pair& p) { return p.a == &c || p.b == &c; };
+  if (keepExits) {
+    for (const Pair& p : pairs_) {
+      if (involves(p)) pendingExits_.push_back(p);
+    }
+  } else {
+    pendingExits_.erase(std::remove_if(pendingExits_.begin(), pendingExits_.end(), involves), pendingExits_.end());
+  }
+  pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), involves), pairs_.end());
+  contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), involves), contacts_.end());
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+  if (rb.state_.registered) return;
+  rb.state_.registered = true;
+  bodies_.push_back(&rb);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+  if (!rb.state_.registered) return;
+  rb.state_.registered = false;
+  EraseValue(bodies_, &rb);
+}
+
+void PhysicsWorld::Register(Ragdoll& r) {
+  if (std::find(ragdolls_.begin(), ragdolls_.end(), &r) == ragdolls_.end()) ragdolls_.push_back(&r);
+}
+
+void PhysicsWorld::Unregister(Ragdoll& r) { EraseValue(ragdolls_, &r); }
+
+void PhysicsWorld::BeginFrame() { unloading_ = false; }
+
+void PhysicsWorld::OnSceneUnload() {
+  // The colliders about to go are unregistered while the scene is destroyed; their pairs go without
+  // messages, and queued exits may name objects that are about to be freed.
+  unloading_ = true;
+  pendingExits_.clear();
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::PhysicsStep() {
+  unloading_ = false;
+  const float dt = world_.clock.fixedDeltaTime;
+  IntegrateBodies(dt);
+  for (size_t i = 0; i < ragdolls_.size(); ++i) ragdolls_[i]->Simulate(dt, *this);
+  GatherColliders();
+  ResolveSolids();
+  WriteBackBodies();
+  FindPairs();
+  Deliver();
+}
+
+void PhysicsWorld::IntegrateBodies(float dt) {
+  const size_t n = bodies_.size();
+  steps_.resize(n);
+  bodyObjects_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    Rigidbody& rb = *bodies_[i];
+    auto& st = rb.state_;
+    BodyStep& b = steps_[i];
+    bodyObjects_[i] = rb.gameObject();
+    b.disp = {};
+    b.dynamic = !rb.isKinematic;
+    const float inv = !b.dynamic ? 0.0f : 1.0f / std::max(rb.mass, 1e-6f);
+    b.invMass = {rb.IsFrozen(RigidbodyConstraints::FreezePositionX) ? 0.0f : inv,
+                 rb.IsFrozen(RigidbodyConstraints::FreezePositionY) ? 0.0f : inv,
+                 rb.IsFrozen(RigidbodyConstraints::FreezePositionZ) ? 0.0f : inv};
+
+    Transform& t = rb.transform();
+    bool moved = st.hasMovePosition, turned = st.hasMoveRotation;
+    Vec3 p = moved ? st.movePosition : t.position();
+    Quat q = turned ? st.moveRotation : Quat{};
+    if (b.dynamic) {
+      Vec3& v = rb.velocity;
+      if (rb.useGravity) v += gravity * dt;
+      v += st.acceleration * dt + st.velocityChange;
+      if (rb.drag > 0) v *= std::max(0.0f, 1.0f - rb.drag * dt);
+      if (rb.IsFrozen(RigidbodyConstraints::FreezePositionX)) v.x = 0;
+      if (rb.IsFrozen(RigidbodyConstraints::FreezePositionY)) v.y = 0;
+      if (rb.IsFrozen(RigidbodyConstraints::FreezePositionZ)) v.z = 0;
+      if (v.SqrLength() > 0) {
+        p += v * dt;
+        moved = true;
+      }
+      Vec3& w = rb.angularVelocity;
+      w += st.angularAcceleration * dt + st.angularVelocityChange;
+      if (rb.angularDrag > 0) w *= std::max(0.0f, 1.0f - rb.angularDrag * dt);
+      if (rb.IsFrozen(RigidbodyConstraints::FreezeRotationX)) w.x = 0;
+      if (rb.IsFrozen(RigidbodyConstraints::FreezeRotationY)) w.y = 0;
+      if (rb.IsFrozen(RigidbodyConstraints::FreezeRotationZ)) w.z = 0;
+      const float speed = w.Length();
+      if (speed > 1e-9f) {
+        if (!turned) q = t.rotation();
+        q = (Quat::AngleAxis(speed * dt * kRad2Deg, w) * q).Normalized();
+        turned = true;
+      }
+    }
+    st.hasMovePosition = st.hasMoveRotation = false;
+    st.acceleration = st.velocityChange = st.angularAcceleration = st.angularVelocityChange = {};
+    if (moved) t.SetPosition(p);
+    if (turned) t.SetRotation(q);
+    b.origin = p;
+  }
+}
+
+int PhysicsWorld::BodyIndexOf(const GameObject* o) const {
+  for (size_t i = 0; i < bodyObjects_.size(); ++i) {
+    if (bodyObjects_[i] == o) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// World pose in one walk up the parents (as Transform::position, rotation and lossyScale, which
+// walk once each), finding the nearest body on the way.
+void PhysicsWorld::PoseOf(const Transform& t, Vec3& p, Quat& q, Vec3& s, int& body) const {
+  p = t.localPosition;
+  q = t.localRotation;
+  s = t.localScale;
+  body = BodyIndexOf(t.gameObject());
+  for (const Transform* u = t.parent(); u; u = u->parent()) {
+    p = u->localRotation * Scale(u->localScale, p) + u->localPosition;
+    q = u->localRotation * q;
+    s = Scale(s, u->localScale);
+    if (body < 0) body = BodyIndexOf(u->gameObject());
+  }
+}
+
+void PhysicsWorld::GatherColliders() {
+  entries_.clear();
+  staticSolids_.clear();
+  for (Collider* c : colliders_) {
+    Vec3 p, s;
+    Quat q;
+    int body;
+    PoseOf(c->gameObject()->transform(), p, q, s, body);
+    if (body >= 0 && !bodies_[body]->detectCollisions) continue;
+    Entry e;
+    e.collider = c;
+    e.shape = c->ComputeShape(p, q, s);
+    e.applied = {};
+    e.body = body;
+    e.id = c->registration_.id;
+    e.layer = c->gameObject()->layer;
+    e.trigger = c->isTrigger;
+    e.bodyObject = body >= 0 && bodyObjects_[body] != c->gameObject() ? bodyObjects_[body] : nullptr;
+    entries_.push_back(e);
+    if (body < 0 && !e.trigger) staticSolids_.push_back(e.shape);
+  }
+}
+
+void PhysicsWorld::Sync(Entry& e) {
+  if (e.body < 0) return;
+  const Vec3& disp = steps_[e.body].disp;
+  if (disp == e.applied) return;
+  e.shape.Translate(disp - e.applied);
+  e.applied = disp;
+}
+
+void PhysicsWorld::ResolveSolids() {
+  bool anyDynamic = false;
+  for (const BodyStep& b : steps_) anyDynamic = anyDynamic || b.dynamic;
+  if (!anyDynamic) return;
+
+  // Pairs that may touch during the iterations; bodies move little within a step.
+  candidates_.clear();
+  const float margin = contactOffset + 0.05f;
+  const int n = static_cast<int>(entries_.size());
+  for (int i = 0; i < n; ++i) {
+    const Entry& a = entries_[i];
+    if (a.trigger) continue;
+    const bool dynA = a.body >= 0 && steps_[a.body].dynamic;
+    for (int j = i + 1; j < n; ++j) {
+      const Entry& b = entries_[j];
+      if (b.trigger || a.body == b.body) continue;
+      if (!dynA && !(b.body >= 0 && steps_[b.body].dynamic)) continue;
+      if (Ignored(a.layer, b.layer) || !AabbOverlap(a.shape, b.shape, margin)) continue;
+      candidates_.push_back({i, j});
+    }
+  }
+
+  for (int iter = 0; iter < std::max(1, solverIterations); ++iter) {
+    RestOnFloor();
+    for (const Candidate& c : candidates_) {
+      Entry& a = entries_[c.i];
+      Entry& b = entries_[c.j];
+      Sync(a);
+      Sync(b);
+      Vec3 normal;
+      const float s = ShapeSeparation(a.shape, b.shape, normal);
+      if (s < 0) Push(a.body, b.body, normal, -s);
+    }
+  }
+  RestOnFloor();
+}
+
+void PhysicsWorld::RestOnFloor() {
+  if (!floorEnabled) return;
+  for (size_t bi = 0; bi < steps_.size(); ++bi) {
+    BodyStep& b = steps_[bi];
+    if (!b.dynamic || b.invMass.y == 0) continue;
+    float lowest = 1e30f;
+    for (Entry& e : entries_) {
+      if (e.body != static_cast<int>(bi) || e.trigger) continue;
+      Sync(e);
+      lowest = std::min(lowest, e.shape.LowestY());
+    }
+    if (lowest == 1e30f) lowest = b.origin.y + b.disp.y;  // no solid shape: the object's origin rests
+    if (lowest >= floorHeight) continue;
+    b.disp.y += floorHeight - lowest;
+    Vec3& v = bodies_[bi]->velocity;
+    if (v.y < 0) v.y = 0;
+  }
+}
+
+// Moves the two bodies apart along the normal (from a to b) by inverse mass, per axis so that
+// frozen axes are held; the closing speed along the normal is taken out.
+void PhysicsWorld::Push(int ia, int ib, const Vec3& n, float depth) {
+  const Vec3 wa = ia >= 0 ? steps_[ia].invMass : Vec3{};
+  const Vec3 wb = ib >= 0 ? steps_[ib].invMass : Vec3{};
+  const Vec3 d = n * depth;
+  const float da[3] = {d.x, d.y, d.z};
+  const float wav[3] = {wa.x, wa.y, wa.z}, wbv[3] = {wb.x, wb.y, wb.z};
+  float moveA[3] = {0, 0, 0}, moveB[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    const float total = wav[k] + wbv[k];
+    if (total <= 0) continue;
+    moveA[k] = -da[k] * wav[k] / total;
+    moveB[k] = da[k] * wbv[k] / total;
+  }
+  Vec3 va, vb;
+  Rigidbody* ra = ia >= 0 && steps_[ia].dynamic ? bodies_[ia] : nullptr;
+  Rigidbody* rb = ib >= 0 && steps_[ib].dynamic ? bodies_[ib] : nullptr;
+  if (ra) {
+    steps_[ia].disp += Vec3{moveA[0], moveA[1], moveA[2]};
+    va = ra->velocity;
+  }
+  if (rb) {
+    steps_[ib].disp += Vec3{moveB[0], moveB[1], moveB[2]};
+    vb = rb->velocity;
+  }
+  const float vn = Dot(vb - va, n);
+  if (vn >= 0) return;
+  const Vec3 j = n * vn;
+  const float jv[3] = {j.x, j.y, j.z};
+  float dva[3] = {0, 0, 0}, dvb[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    const float total = wav[k] + wbv[k];
+    if (total <= 0) continue;
+    dva[k] = jv[k] * wav[k] / total;
+    dvb[k] = -jv[k] * wbv[k] / total;
+  }
+  if (ra) ra->velocity += Vec3{dva[0], dva[1], dva[2]};
+  if (rb) rb->velocity += Vec3{dvb[0], dvb[1], dvb[2]};
+}
+
+void PhysicsWorld::WriteBackBodies() {
+  for (size_t i = 0; i < steps_.size(); ++i) {
+    const BodyStep& b = steps_[i];
+    if (b.disp == Vec3{}) continue;
+    bodies_[i]->transform().SetPosition(b.origin + b.disp);
+  }
+  for (Entry& e : entries_) Sync(e);
+}
+
+PhysicsWorld::Pair PhysicsWorld::MakePair(const Entry& a, const Entry& b) const {
+  return {(static_cast<std::uint64_t>(a.id) << 32) | b.id, a.collider, b.collider, a.bodyObject, b.bodyObject};
+}
+
+void PhysicsWorld::FindPairs() {
+  newPairs_.clear();
+  newContacts_.clear();
+  const int n = static_cast<int>(entries_.size());
+  for (int i = 0; i < n; ++i) {
+    const Entry& a = entries_[i];
+    const bool dynA = a.body >= 0 && steps_[a.body].dynamic;
+    for (int j = i + 1; j < n; ++j) {
+      const Entry& b = entries_[j];
+      if (a.body == b.body || Ignored(a.layer, b.layer)) continue;  // same body, or both static
+      Vec3 normal;
+      if (a.trigger || b.trigger) {
+        if (!AabbOverlap(a.shape, b.shape, 0.0f) || !ShapesOverlap(a.shape, b.shape)) continue;
+        newPairs_.push_back(MakePair(a, b));
+      } else {
+        if (!dynA && !(b.body >= 0 && steps_[b.body].dynamic)) continue;
+        if (!AabbOverlap(a.shape, b.shape, contactOffset)) continue;
+        if (ShapeSeparation(a.shape, b.shape, normal) >= contactOffset) continue;
+        newContacts_.push_back(MakePair(a, b));
+      }
+    }
+  }
+}
+
+void PhysicsWorld::AddEvents(Event::Kind kind, const Pair& p) {
+  events_.push_back({kind, p.a->gameObject(), p.b});
+  if (p.aBody) events_.push_back({kind, p.aBody, p.b});
+  events_.push_back({kind, p.b->gameObject(), p.a});
+  if (p.bBody) events_.push_back({kind, p.bBody, p.a});
+}
+
+void PhysicsWorld::Deliver() {
+  events_.clear();
+  for (const Pair& p : pendingExits_) AddEvents(Event::Kind::Exit, p);
+  pendingExits_.clear();
+
+  // Both lists are sorted by key: a merge tells ended, new and lasting pairs apart.
+  size_t i = 0, j = 0;
+  while (i < pairs_.size() || j < newPairs_.size()) {
+    if (j == newPairs_.size() || (i < pairs_.size() && pairs_[i].key < newPairs_[j].key)) {
+      AddEvents(Event::Kind::Exit, pairs_[i++]);
+    } else if (i == pairs_.size() || newPairs_[j].key < pairs_[i].key) {
+      AddEvents(Event::Kind::Enter, newPairs_[j++]);
+    } else {
+      AddEvents(Event::Kind::Stay, newPairs_[j++]);
+      ++i;
+    }
+  }
+  i = 0;
+  for (const Pair& c : newContacts_) {
+    while (i < contacts_.size() && contacts_[i].key < c.key) ++i;
+    if (i == contacts_.size() || contacts_[i].key != c.key) AddEvents(Event::Kind::Collision, c);
+  }
+  pairs_.swap(newPairs_);
+  contacts_.swap(newContacts_);
+
+  // Handlers may enable, disable or add colliders; those changes land in the lists for the next step.
+  for (size_t k = 0; k < events_.size(); ++k) Dispatch(events_[k]);
+}
+
+void PhysicsWorld::Dispatch(const Event& e) {
+  GameObject* o = e.target;
+  // Index loop: a handler may add components. Disabled components receive contacts too.
+  for (size_t k = 0; k < o->components().size(); ++k) {
+    if (o->destroyed() || !o->activeInHierarchy()) return;
+    Component* c = o->components()[k].get();
+    if (c->destroyed()) continue;
+    switch (e.kind) {
+      case Event::Kind::Enter:
+        c->OnTriggerEnter(*e.other);
+        break;
+      case Event::Kind::Stay:
+        c->OnTriggerStay(*e.other);
+        break;
+      case Event::Kind::Exit:
+        c->OnTriggerExit(*e.other);
+        break;
+      case Event::Kind::Collision:
+        c->OnCollisionEnter(*e.other);
+        break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results,
+                                   std::uint32_t layerMask, bool includeTriggers) const {
+  results.clear();
+  const ColliderShape probe = ColliderShape::Sphere(center, radius);
+  for (Collider* c : colliders_) {
+    if ((!includeTriggers && c->isTrigger) || !InMask(c->gameObject()->layer, layerMask)) continue;
+    const ColliderShape s = c->WorldShape();
+    if (AabbOverlap(probe, s, 0.0f) && ShapesOverlap(probe, s)) results.push_back(c);
+  }
+  return results.size();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                                                   bool includeTriggers) const {
+  std::vector<Collider*> out;
+  OverlapSphere(center, radius, out, layerMask, includeTriggers);
+  return out;
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                           std::uint32_t layerMask, bool includeTriggers) const {
+  const Vec3 dir = direction.Normalized();
+  if (dir.SqrLength() == 0) return false;
+  bool any = false;
+  float best = maxDistance;
+  for (Collider* c : colliders_) {
+    if ((!includeTriggers && c->isTrigger) || !InMask(c->gameObject()->layer, layerMask)) continue;
+    float t;
+    Vec3 normal;
+    if (!RaycastShape(c->WorldShape(), origin, dir, best, t, normal)) continue;
+    any = true;
+    best = t;
+    hit.collider = c;
+    hit.rigidbody = c->attachedRigidbody();
+    hit.point = origin + dir * t;
+    hit.normal = normal;
+    hit.distance = t;
+  }
+  return any;
+}
+
+bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
+  auto match = [&](const Pair& p) { return (p.a == &a && p.b == &b) || (p.a == &b && p.b == &a); };
+  return std::any_of(pairs_.begin(), pairs_.end(), match) || std::any_of(contacts_.begin(), contacts_.end(), match);
+}
+
+// ---------------------------------------------------------------- the current world
+
+namespace Physics {
+std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask, bool includeTriggers) {
+  return World::Current().GetSystem<PhysicsWorld>().OverlapSphere(center, radius, layerMask, includeTriggers);
+}
+bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+             bool includeTriggers) {
+  return World::Current().GetSystem<PhysicsWorld>().Raycast(origin, direction, hit, maxDistance, layerMask,
+                                                            includeTriggers);
+}
+void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  World::Current().GetSystem<PhysicsWorld>().IgnoreLayerCollision(layerA, layerB, ignore);
+}
+bool GetIgnoreLayerCollision(int layerA, int layerB) {
+  return World::Current().GetSystem<PhysicsWorld>().GetIgnoreLayerCollision(layerA, layerB);
+}
+}  // namespace Physics
+
+}  // namespace eng
