@@ -1,4 +1,5 @@
 #include "platform/Animator.h"
+#include "platform/Ragdoll.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,6 +205,7 @@ void Animator::BindHandlers() {
   listeners_.clear();
   const auto& comps = gameObject()->components();
   boundComponents_ = comps.size();
+  ragdoll_ = gameObject()->GetComponentInParent<Ragdoll>();
   const size_t events = ctrl_ ? ctrl_->eventNames().size() : 0;
   handlerStart_.assign(events + 1, 0);
   for (size_t e = 0; e < events; ++e) {
@@ -693,6 +695,8 @@ void Animator::EvaluatePose() {
       accWP_[b] = accWR_[b] = 0.0f;
     }
   }
+  // A ragdoll that has taken over the body owns the bones; the pose is kept for when it lets go.
+  if (ragdoll_ && !ragdoll_->destroyed() && ragdoll_->drivesBones()) return;
   for (size_t i = 0; i < n; ++i) {
     if (!bones_[i]) continue;
     bones_[i]->localPosition = poseP_[i];

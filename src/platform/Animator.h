@@ -249,6 +249,7 @@ class Animator : public Component {
   std::vector<std::uint32_t> handlerStart_;
   std::vector<std::pair<Component*, AnimatorListener*>> listeners_;
   size_t boundComponents_ = 0;
+  class Ragdoll* ragdoll_ = nullptr;  // the body's ragdoll, which takes the bones when it falls
   // Behaviours per flat state index: behaviours_[behaviourStart_[i] .. behaviourStart_[i + 1]).
   std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
   std::vector<std::uint32_t> behaviourStart_;
