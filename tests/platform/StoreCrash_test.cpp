@@ -88,14 +88,17 @@ class StoreCrashTest : public ::testing::Test {
       WriteUntilKilled(round, fds[1]);
     }
     close(fds[1]);
+    // The delay counts from the first committed write, so a loaded machine that is slow to
+    // start the child still kills it mid-stream.
+    std::int32_t last = -1;
+    std::int32_t value = 0;
+    if (read(fds[0], &value, sizeof value) == sizeof value) last = value;
     std::this_thread::sleep_for(delay);
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
 
-    std::int32_t last = -1;
-    std::int32_t value = 0;
     while (read(fds[0], &value, sizeof value) == sizeof value) last = value;
     close(fds[0]);
     return last;
