@@ -429,6 +429,7 @@ void World::UnloadScene() {
   toDestroy_.clear();
   componentsToDestroy_.clear();
   CompactLists();
+  PurgeStoppedRoutines();  // their owners are freed below
   // Nothing of the old scene is referenced by the new one, so the memory goes now.
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
                  objects_.end());
@@ -681,7 +682,10 @@ void World::RunRoutines(bool fixedPhase) {
       anyStopped = true;
     }
   }
-  if (!anyStopped) return;
+  if (anyStopped) PurgeStoppedRoutines();
+}
+
+void World::PurgeStoppedRoutines() {
   size_t kept = 0;
   for (size_t i = 0; i < routines_.size(); ++i) {
     RoutineEntry* e = routines_[i].get();
@@ -712,7 +716,9 @@ void World::StopRoutines(Component& owner, std::string_view name) {
 
 void World::StopRoutinesOfObject(GameObject& o) {
   for (auto& e : routines_) {
-    if (e->owner->owner_ == &o) e->stopped = true;
+    // A stopped entry may outlive its owner until the next compaction (a scene unload frees the
+    // owners at once), so only live entries are looked at.
+    if (!e->stopped && e->owner->owner_ == &o) e->stopped = true;
   }
 }
 

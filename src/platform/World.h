@@ -131,6 +131,7 @@ class World {
   void DisableComponent(Component& c);
   void StartPending();
   void RunRoutines(bool fixedPhase);
+  void PurgeStoppedRoutines();
   bool ResumeEntry(RoutineEntry& e);
   void RunInvokes();
   void FlushDestroyed();

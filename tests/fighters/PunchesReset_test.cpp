@@ -1,0 +1,65 @@
+#include "fighters/PunchesReset.h"
+
+#include <gtest/gtest.h>
+
+#include "FightFixture.h"
+
+namespace {
+
+class PunchesResetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene = fightfix::MakeScene(world, 3);
+    fightfix::Run(world, 0.05f);
+  }
+  eng::World world{4};
+  fightfix::Scene scene;
+};
+
+TEST_F(PunchesResetTest, EnteringAMarkedStateEndsTheAttack) {
+  mma::PunchesReset b;
+  b.Load(eng::Json::parse(R"({"_name": "idle", "enter": true, "ResetDistance": false})"));
+  scene.p1.anim->SetInteger("Attack", 3);
+  scene.p1.anim->SetFloat("IdleFloat2", 0.3f);
+  scene.p1.left->HitCheckBool = true;
+  b.OnStateEnter(*scene.p1.anim, scene.p1.anim->GetCurrentStateInfo(0), 0);
+  EXPECT_EQ(scene.p1.anim->GetInteger("Attack"), 0);
+  EXPECT_FALSE(scene.p1.left->HitCheckBool);
+  EXPECT_FLOAT_EQ(scene.p1.anim->GetFloat("IdleFloat2"), 0.3f);
+  EXPECT_EQ(b._iOnStateEnter.size(), 1u);
+}
+
+TEST_F(PunchesResetTest, WithoutEnterNothingHappens) {
+  mma::PunchesReset b;
+  b.Load(eng::Json::parse(R"({"_name": "idle", "enter": false, "ResetDistance": true})"));
+  scene.p1.anim->SetInteger("Attack", 3);
+  b.OnStateEnter(*scene.p1.anim, scene.p1.anim->GetCurrentStateInfo(0), 0);
+  EXPECT_EQ(scene.p1.anim->GetInteger("Attack"), 3);
+}
+
+TEST_F(PunchesResetTest, ResetDistanceDrawsANewIdleBlend) {
+  mma::PunchesReset b;
+  b.Load(eng::Json::parse(R"({"_name": "idle", "enter": true, "ResetDistance": true})"));
+  scene.p1.anim->SetFloat("IdleFloat2", 0.3f);
+  b.OnStateEnter(*scene.p1.anim, scene.p1.anim->GetCurrentStateInfo(0), 0);
+  const float v = scene.p1.anim->GetFloat("IdleFloat2");
+  EXPECT_TRUE(v == 0 || v == 0.25f || v == 0.5f || v == 0.75f || v == 1) << v;
+}
+
+TEST(RecieveAnimationState, IdleBlendBands) {
+  struct {
+    int draw;
+    float blend;
+  } cases[] = {{0, 0}, {199, 0}, {200, 0.25f}, {399, 0.25f}, {400, 0.5f}, {799, 0.75f}, {800, 1}, {999, 1}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(mma::RecieveAnimationState::IdleBlendFor(c.draw), c.blend) << c.draw;
+}
+
+TEST_F(PunchesResetTest, TheControllerMarksTheIdleState) {
+  // The attack ends by itself once the clip returns to idle, through the idle state's behaviour.
+  scene.p1.anim->SetInteger("Attack", 7);
+  fightfix::Run(world, 1.0f);
+  EXPECT_EQ(scene.p1.anim->GetInteger("Attack"), 0);
+  EXPECT_TRUE(scene.p1.anim->GetCurrentStateInfo(0).IsName("idle"));
+}
+
+}  // namespace
