@@ -3,7 +3,9 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config
       libsqlite3-dev libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
-      libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ca-certificates openssl)
+      libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ca-certificates openssl
+      libsdl2-dev libgl-dev libimgui-dev libpng-dev fonts-dejavu-core
+      xvfb xauth libgl1-mesa-dri libglx-mesa0)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

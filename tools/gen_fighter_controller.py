@@ -545,6 +545,8 @@ roar = simple_clip("KOWinnerRoar", 1.2, pose(Spine={"rot": (-12, 0, 0)}, Head={"
 base_states.append(state("KOWinnerRoar", clip=roar, tag="Celebration", transitions=[tr("idle", exit_time=0.95, duration=0.2)]))
 base_any.append(tr("KOWinnerRoar", [cond("KO", "Equals", 100)], duration=0.1))
 
+# The idle state's transitions are collected above as their target states are made.
+base_states[0]["transitions"] = list(idle_tr)
 LAYERS.append({"name": "Base Layer", "weight": 1, "entry": "idle", "states": base_states, "anyState": base_any})
 
 # ------------------------------------------------------------------ layer 1: reactions and slips

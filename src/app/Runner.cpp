@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DumpFighter.h"
+#include "app/DumpSetup.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -18,6 +19,11 @@ InputScriptLoader& Loader() {
   return loader;
 }
 
+WindowLoop& Window() {
+  static WindowLoop loop;
+  return loop;
+}
+
 template <class T> bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, out);
@@ -26,6 +32,7 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 void SetInputScriptLoader(InputScriptLoader loader) { Loader() = std::move(loader); }
+void SetWindowLoop(WindowLoop loop) { Window() = std::move(loop); }
 
 std::string RunnerUsage() {
   return "usage: mma_runner [options]\n"
@@ -36,6 +43,12 @@ std::string RunnerUsage() {
          "  --input FILE      touch script: timed touch events for the input layer\n"
          "  --log-json FILE   also write the log as JSON lines (time, level, text)\n"
          "  --dump-fighter NAME  print a fighter template's and record's data as JSON, then exit\n"
+         "  --window          draw the game in a window (needs a display)\n"
+         "  --fps             with --window: draw unthrottled and print frames per second\n"
+         "  --dump-setup      open MMA_GameScene, print both fighters' fight numbers as JSON, then exit\n"
+         "  --mode MODE       with --dump-setup: the game mode (\"Career\", \"QuickFight\", ...)\n"
+         "  --p1 NAME, --p2 NAME  with --dump-setup: the player's fighter and the opponent\n"
+         "  --stage N         with --dump-setup: the mode's stage (career, challenge, tournament, online tier)\n"
          "  --help            this text\n";
 }
 
@@ -61,6 +74,7 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
         error = "--seconds needs a non-negative number, not '" + v + "'";
         return false;
       }
+      out.secondsGiven = true;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!ParseNumber(v, out.seed)) {
@@ -75,6 +89,26 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
       if (!value(out.logJsonFile)) return false;
     } else if (a == "--dump-fighter") {
       if (!value(out.dumpFighter)) return false;
+    } else if (a == "--dump-setup") {
+      out.dumpSetup = true;
+    } else if (a == "--mode") {
+      if (!value(out.mode)) return false;
+    } else if (a == "--p1") {
+      if (!value(out.player1)) return false;
+    } else if (a == "--p2") {
+      if (!value(out.player2)) return false;
+    } else if (a == "--stage") {
+      if (!value(v)) return false;
+      int stage = 0;
+      if (!ParseNumber(v, stage) || stage < 0) {
+        error = "--stage needs a whole number of 0 or more, not '" + v + "'";
+        return false;
+      }
+      out.stage = stage;
+    } else if (a == "--window") {
+      out.window = true;
+    } else if (a == "--fps") {
+      out.fps = true;
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -86,6 +120,10 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
 int RunGame(const RunnerOptions& options) {
   if (!options.dataDir.empty()) eng::DataFolder::Set(options.dataDir);
   if (!options.dumpFighter.empty()) return DumpFighter(options.dumpFighter, std::cout, std::cerr);
+  if (options.dumpSetup) {
+    const SetupChoice choice{options.mode, options.player1, options.player2, options.stage, options.seed};
+    return DumpSetup(choice, std::cout, std::cerr);
+  }
   eng::Log::SetConsole(true);
   eng::Log::SetFile((eng::DataFolder::Path() / "game.log").string());
 
@@ -122,10 +160,18 @@ int RunGame(const RunnerOptions& options) {
           rc = 2;
         }
       }
-      if (rc == 0) {
+      if (rc == 0 && options.window && !Window()) {
+        std::fprintf(stderr, "error: this build has no window front end\n");
+        rc = 2;
+      }
+      if (rc == 0 && options.window) {
+        rc = Window()(world, options);
+      } else if (rc == 0) {
         world.LoadSceneNow(options.scene);
         const long frames = static_cast<long>(options.seconds * 60.0 + 0.5);
         for (long f = 0; f < frames && !world.quitRequested; ++f) world.Step(1.0f / 60.0f);
+      }
+      if (rc == 0) {
         world.SendApplicationQuit();
         eng::Log::Info("Runner stopped after " + std::to_string(world.clock.frameCount) + " frames");
       }

@@ -2,6 +2,7 @@
 // The headless runner: opens a scene and runs the frame loop at 60 frames per second of game time.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ struct RunnerOptions {
   std::string inputFile;
   std::string logJsonFile;
   std::string dumpFighter;  // print this fighter's data and exit instead of running
+  bool dumpSetup = false;   // print the fight set-up's numbers and exit instead of running
+  std::string mode;         // --dump-setup: the game mode, the two fighters and the mode's stage
+  std::string player1;
+  std::string player2;
+  std::optional<int> stage;
+  bool window = false;        // draw the game in a desktop window (builds with the window front end)
+  bool fps = false;           // with window: draw as fast as possible and print the frame rate
+  bool secondsGiven = false;  // with window: stop after `seconds` instead of when the window closes
   bool help = false;
 };
 
@@ -31,5 +40,9 @@ int RunGame(const RunnerOptions& options);
 // Set by the input layer: loads a touch script for the runner's --input option.
 using InputScriptLoader = std::function<bool(eng::World&, const std::string& path, std::string& error)>;
 void SetInputScriptLoader(InputScriptLoader loader);
+
+// Set by the window front end: opens the window, loads the options' scene and runs the frames.
+using WindowLoop = std::function<int(eng::World&, const RunnerOptions&)>;
+void SetWindowLoop(WindowLoop loop);
 
 }  // namespace app

@@ -15,6 +15,10 @@
 #include "fighters/TouchScript.h"
 #include "match/CameraScript.h"
 #include "match/RoundTimer.h"
+#include "match/Sounds.h"
+#include "match/StartScript.h"
+#include "platform/AudioSource.h"
+#include "platform/CapsuleCollider.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -135,6 +139,7 @@ void Controller::CacheLookups() {
     otherHealth_ = o->GetComponentInParent<HealthScript>();
     otherCombat_ = o->GetComponentInParent<AICombat>();
     otherMovement_ = o->GetComponentInParent<AIMovement>();
+    otherLook_ = o->GetComponentInParent<LookAtScript>();
     if (!OtherPlayerInputScript) OtherPlayerInputScript = o->GetComponentInParent<InputScript>();
   }
 }
@@ -452,14 +457,155 @@ void Controller::DownEnd() {
   if (PlayerAnimator) PlayerAnimator->SetBool("RightBool", false);
 }
 
-// ------------------------------------------------------------- grappling starts (clinch code)
+// ------------------------------------------------------------------------ grappling starts
 
-void Controller::GroundTakeDowns() {}
-void Controller::GroundFunction() {}
-void Controller::GroundFunction_ThrowDown() {}
-void Controller::GroundFunction_TripTakedown() {}
-void Controller::ClinchFunction() {}
-void Controller::Clinch_Knee_Kick() {}
+namespace {
+// Puts `mover` on the line from `anchor` toward it, `gap` from the anchor; on the anchor's point
+// when both stand on the same spot.
+void PlaceFrom(eng::Transform& mover, const eng::Transform& anchor, float gap) {
+  const eng::Vec3 from = anchor.position();
+  const eng::Vec3 dir = mover.position() - from;
+  const float length = dir.Length();
+  mover.SetPosition(length < 1e-5f ? from : from + dir / length * gap);
+}
+}  // namespace
+
+void Controller::GroundTakeDowns() {
+  // Without a takedown in the list there is nothing to start.
+  if (TakeDownList.empty()) {
+    FightLog::Line("Player1 has no takedown");
+    return;
+  }
+  if (GroundTakeDown_Counter < 0 || GroundTakeDown_Counter >= static_cast<int>(TakeDownList.size())) {
+    GroundTakeDown_Counter = 0;
+  }
+  switch (TakeDownList[static_cast<size_t>(GroundTakeDown_Counter)]) {
+    case 1:
+      GroundFunction();
+      break;
+    case 2:
+      GroundFunction_ThrowDown();
+      break;
+    case 3:
+      GroundFunction_TripTakedown();
+      break;
+    default:
+      break;
+  }
+  ++GroundTakeDown_Counter;
+}
+
+void Controller::GroundFunction() { TakedownStart("SlamAttacker", "SlamDefender"); }
+void Controller::GroundFunction_ThrowDown() { TakedownStart("ThrowDownAttacker", "ThrowDownDefender"); }
+void Controller::GroundFunction_TripTakedown() { TakedownStart("TripTakeDownAttacker", "TripTakeDownDefender"); }
+
+void Controller::GrapplingFlags() {
+  if (!playerHealth_) CacheLookups();
+  for (eng::Animator* a : {PlayerAnimator, OtherPlayerAnimC}) {
+    if (a) a->SetBool("RejectTacle", false);
+  }
+  if (playerInput_) playerInput_->NoEventBool = true;
+  if (otherCombat_) otherCombat_->NoEventBool = true;
+}
+
+void Controller::FreezeForGrappling() {
+  if (touchscript) touchscript->SetEnabled(false);
+  ShowObject(JoyStickGO, false);
+  if (playerHealth_) {
+    if (auto* tackle = playerHealth_->GetComponent<Tackle>()) ShowObject(tackle->AllButtonsGO, false);
+  }
+  if (otherMovement_) otherMovement_->SetEnabled(false);
+  if (otherCombat_) otherCombat_->NoAttacksAIBool2 = true;
+}
+
+void Controller::GrapplingPhysics() {
+  ColliderOff();
+  for (HealthScript* h : {playerHealth_, otherHealth_}) {
+    if (!h) continue;
+    if (auto* capsule = h->GetComponent<eng::CapsuleCollider>()) capsule->isTrigger = true;
+    if (auto* body = h->GetComponent<eng::Rigidbody>()) body->isKinematic = true;
+  }
+}
+
+void Controller::FaceEachOther(bool resetSmoothing) {
+  for (LookAtScript* look : {playerLook_, otherLook_}) {
+    if (!look) continue;
+    if (!resetSmoothing) look->TimerFloat = 0;
+    look->InstantRotation();
+    if (resetSmoothing) {
+      look->FacingSmmoth = false;
+      look->TimerFloat = 0;
+    }
+  }
+}
+
+CameraScript* Controller::FightCamera() const { return CamScript ? CamScript : camScript; }
+
+void Controller::TakedownStart(const char* attackerTrigger, const char* defenderTrigger) {
+  GrapplingFlags();
+  if (CameraScript* cam = FightCamera()) cam->Player1TopBool = true;
+  if (otherCombat_) otherCombat_->DeactivateGroundForNow = false;
+
+  FreezeForGrappling();
+  if (otherCombat_) otherCombat_->AttackTimer = 0;
+  GrapplingPhysics();
+  FaceEachOther(true);
+
+  for (eng::Animator* a : {PlayerAnimator, OtherPlayerAnimC}) {
+    if (a) a->Rebind();
+  }
+  if (PlayerAnimator) PlayerAnimator->SetTrigger(attackerTrigger);
+  if (OtherPlayerAnimC) OtherPlayerAnimC->SetTrigger(defenderTrigger);
+
+  if (playerHealth_ && otherHealth_) PlaceFrom(playerHealth_->transform(), otherHealth_->transform(), 1.35f);
+  if (CameraScript* cam = FightCamera()) cam->MiddelPointsOnce = false;
+
+  FaceEachOther(false);
+  FightLog::Line("Player1 starts a takedown (%s)", attackerTrigger);
+  if (MiniGameBorderScript) MiniGameBorderScript->StartMiniGameTackleDown();
+}
+
+void Controller::ClinchFunction() { ClinchStart(false); }
+void Controller::Clinch_Knee_Kick() { ClinchStart(true); }
+
+void Controller::ClinchStart(bool knee) {
+  if (!playerHealth_) CacheLookups();
+  if (!knee && !TutorialBool) {
+    Sounds* sounds = nullptr;
+    if (auto* director = GetComponent<StartScript>(); director && director->SoundsGO) {
+      sounds = director->SoundsGO->GetComponent<Sounds>();
+    }
+    if (sounds && !(sounds->comSource && sounds->comSource->isPlaying())) sounds->ClinchComFunc();
+  }
+  GrapplingFlags();
+  if (knee && otherHealth_) {
+    if (auto* tackle = otherHealth_->GetComponent<Tackle>()) tackle->Player1_LAY_On_Ground_Bool = false;
+  }
+  if (!knee && roundTimerScript && roundTimerScript->timer <= 10) roundTimerScript->SlowDownClinch();
+
+  FreezeForGrappling();
+  GrapplingPhysics();
+  FaceEachOther(true);
+  for (eng::Animator* a : {PlayerAnimator, OtherPlayerAnimC}) {
+    if (a) a->Rebind();
+  }
+
+  if (PlayerAnimator) PlayerAnimator->SetInteger("SubmissionInt", knee ? 202 : 200);
+  if (OtherPlayerAnimC) OtherPlayerAnimC->SetInteger("SubmissionInt", knee ? 203 : 201);
+  if (!knee) {
+    for (eng::Animator* a : {PlayerAnimator, OtherPlayerAnimC}) {
+      if (a) a->SetBool("BlockUp", false);
+    }
+  }
+
+  FaceEachOther(false);
+  if (playerHealth_ && otherHealth_) PlaceFrom(playerHealth_->transform(), otherHealth_->transform(), 0.8f);
+  if (CameraScript* cam = FightCamera()) cam->MiddelPointsOnce = false;
+  if (playerHealth_ && ClinchStayPos) playerHealth_->transform().SetRotation(ClinchStayPos->transform().rotation());
+  ClinchPosFixBool = true;
+  FightLog::Line(knee ? "Player1 starts a clinch knee" : "Player1 starts a clinch");
+  if (MiniGameBorderScript) MiniGameBorderScript->StartStay_Clinch_Attacker(true);
+}
 
 // ------------------------------------------------------------------- development keys
 

@@ -138,6 +138,14 @@ class Controller : public eng::Component {
   void ActiveDodge();
   void TickTimers(float dt);
   eng::Routine GetAllCamsRoutine(float waitTime);
+  // Shared steps of the takedown and clinch starts.
+  void TakedownStart(const char* attackerTrigger, const char* defenderTrigger);
+  void ClinchStart(bool knee);
+  void GrapplingFlags();
+  void FreezeForGrappling();
+  void GrapplingPhysics();
+  void FaceEachOther(bool resetSmoothing);
+  CameraScript* FightCamera() const;
 
   HealthScript* playerHealth_ = nullptr;
   InputScript* playerInput_ = nullptr;
@@ -145,6 +153,7 @@ class Controller : public eng::Component {
   HealthScript* otherHealth_ = nullptr;
   AICombat* otherCombat_ = nullptr;
   AIMovement* otherMovement_ = nullptr;
+  LookAtScript* otherLook_ = nullptr;
   float activeDodgeLeft_ = -1;
   char cdText_[16] = {};
 };

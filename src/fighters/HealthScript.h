@@ -33,11 +33,17 @@ class AIMovement;
 class CameraScript;
 class Controller;
 class CornerMiniGame;
+class Ending;
 class InputScript;
 class Load_Moves;
 class LookAtScript;
+class RoundPoints;
+class RoundTimer;
 class Sounds;
+class SpawnScript;
+class StartScript;
 class Tackle;
+class TouchScript;
 
 // Regeneration amount by stamina ratio: linear between keys (time, value), held outside them.
 // Data form: [[0, 1.2], [0.5, 1], [1, 0.8]].
@@ -68,6 +74,19 @@ struct StrikeResult {
 StrikeResult ComputeStrikeDamage(const StrikeDamage& in);
 // The knock-down roll: true when draw b (0..999) knocks the fighter down rather than out.
 bool KnockDownRollGoesDown(float life, float startLife, int draw);
+
+// The critical meter's growth for one unblocked strike (before the attacker's own state is asked):
+// (1 - lifeShare / 5) x min(7.5, combo x f x koValue x 1.25) x w, with f = 5 at 25 stamina or
+// less, else 2 - energy / pool, and w = 0.925 on the computer opponent, 0.825 on the player.
+float CriticalGrowthAmount(float koValue, float energy, float maxEnergyPool, float comboFactor, float life,
+                           float startLife, bool computerOpponent);
+// One drain step of the meter: 1.89 x (1.4 - (energy / pool) / 2.5).
+float CriticalDrainAmount(float energy, float maxEnergyPool);
+// The fall animation ("KO") for the attack that downed the fighter; attack 500 has none (-1).
+int FallAnimationFor(int attackId);
+// The count at which the computer opponent gets up after `downsBefore` earlier knock-downs, 11 for
+// never: offline 4, 8, then never from `maxDowns` on; online 2, 4, then never.
+int GetUpCountFor(int downsBefore, bool online, int maxDowns);
 
 class HealthScript : public eng::Component {
   MMA_COMPONENT(HealthScript)
@@ -238,6 +257,31 @@ class HealthScript : public eng::Component {
   bool GetStaminaBoostOnCombo = false;
   float RegenerationTimerF = 0;
   bool OnCritStartWithBlock = false;
+  eng::GameObject* ParticleSoundGO = nullptr;  // the charge sound's source
+  const eng::AudioClip* ParticleSound = nullptr;
+
+  // Knock-downs, the count and knock-outs.
+  eng::AudioSource* painSoundSource = nullptr;
+  std::vector<const eng::AudioClip*> knockdownGrunts;
+  StartScript* StartScriptS = nullptr;
+  eng::GameObject* TimerGO = nullptr;
+  Ending* EndingS = nullptr;
+  TouchScript* touchS = nullptr;
+  RoundPoints* roundpointScript = nullptr;
+  eng::GameObject* GettingUp_Parent_CameraGO = nullptr;
+  eng::GameObject* GettingUpCamGO = nullptr;
+  RoundTimer* roundtimerS = nullptr;
+  CountDown* countDownS = nullptr;
+  eng::GameObject* LogoTransition = nullptr;
+  std::vector<eng::GameObject*> UI_Elements;
+  int GettingUPCounter = 0;
+  int GettingUPMAx = 2;
+  eng::GameObject* KO_POS = nullptr;  // places: their position and rotation
+  eng::GameObject* ref_KO_POS = nullptr;
+  int nottwiceHandsUp = 0;
+  int nottwiceOut = 0;
+  eng::Vec3 ColldierKOCenter{0, 0.3f, 0};
+  eng::Vec3 ColldierCenterIngame{0, 0.9f, 0};
 
   // Used here, owned by the move loading and the knock-downs.
   std::vector<const eng::Sprite*> GroundImage;
@@ -268,10 +312,17 @@ class HealthScript : public eng::Component {
   void KO_SoundF();
   void RegenEnergySmooth(float amount);
 
-  // Reached from here; the knock-down and critical-state code gives them their full behaviour.
-  void CheckAttackKoInt(int attackId);
-  void KnockDown();
+  // The critical meter, the critical and injured states and the special-button charging.
+  void CriticalRegen();
   void ShowNewCriticalRegen();
+  eng::Routine BodyHurtedAlot();
+  eng::Routine TiredFunc(float seconds, bool critical);
+  void GetExtraDamageFunc(float seconds);
+  void ResetGroundBtns();
+  void PlayParticleSound();
+  void DisableCriticalInstantly();
+  void CrititcalDamage();
+  // The steps of the strike that feed them.
   void PrepareChargeBars();
   void StrikeCharge();
   void ComboStep();
@@ -279,6 +330,20 @@ class HealthScript : public eng::Component {
   void CriticalStateCheck();
   void CriticalPhysicsStep();
   void GroundCharge();
+
+  // Knock-downs, the count and knock-outs.
+  void KnockDown();
+  void GettingUpDelay();
+  void CommentatorGetUpKD(float seconds);
+  void SetRefEndKO(float seconds);
+  void GetUpGround();
+  void HandsUpVoice();
+  void OutVoice();
+  void StartFightAgain();
+  void LayDownGround();
+  void delayCelebration();
+  void CheckAttackKoInt(int attackId);
+  void ResetKO();
   void KnockDownIcons();
   void KnockOutOnStrike();
   void GroundFinish(int kind);
@@ -304,6 +369,33 @@ class HealthScript : public eng::Component {
   void PlayOn(const eng::AudioClip* clip);
   void Cheer();
   HealthScript* AttackerHealth() const;
+  // Critical state and charging helpers.
+  void GainStaminaFullBar(float amount);
+  void DrawBar(eng::Image* bar, float width);
+  void RecolourBodyIcon();
+  void BodyIconBlink(bool on);
+  void ColourCorrection(bool on);
+  void LightSpecialPunch();
+  void LightSpecialCombo(bool sound);
+  void LightGroundButton(int which);
+  void ExtraDamageStep();
+  // Knock-down helpers.
+  void CacheFightLookups();
+  eng::GameObject* OpponentObject() const;
+  LookAtScript* OpponentLook() const;
+  AICombat* OpponentAICombat() const;
+  AIMovement* OpponentAIMovement() const;
+  AICombat* ComputerCombat() const;
+  AIMovement* ComputerMovement() const;
+  Sounds* DirectorSounds() const;
+  void BothAttacksOff();
+  void FightEnd(int attackId, bool evenInTutorial);
+  void CameraAfterGetUp();
+  eng::Routine GettingUpDelayRoutine();
+  eng::Routine CommentatorRoutine(float seconds);
+  eng::Routine RefEndRoutine(float seconds);
+  eng::Routine StartFightAgainRoutine();
+  eng::Routine CelebrationRoutine();
 
   InputScript* attacker_ = nullptr;
   Controller* controller_ = nullptr;
@@ -315,12 +407,12 @@ class HealthScript : public eng::Component {
   AIMovement* movement_ = nullptr;
   ::TutorialScript* tutorial_ = nullptr;
   float warningHideLeft_ = -1, warningRestLeft_ = -1;
+  float lastComboFactor_ = 1;     // combo factor of the strike in progress
+  float extraDamageUntil_ = -1;   // game time at which the last open extra-damage window closes
+  eng::Transform* koParent_ = nullptr;  // where the fallen fighter hung before it was laid at KO_POS
+  bool fightLookupsDone_ = false;
+  SpawnScript* spawn_ = nullptr;
   std::string lifeTextBuf_, energyTextBuf_, punchesTextBuf_;
-
- public:
-  // Reached by the end of the fight; the knock-downs give them their meaning.
-  eng::GameObject* GettingUpCamGO = nullptr;
-  CountDown* countDownS = nullptr;
 };
 
 }  // namespace mma

@@ -72,6 +72,7 @@ inline Fighter MakeFighter(eng::World& world, bool ai, const eng::Vec3& position
   f.health->StartEnergy = 500;
   f.health->DefenceValue = 0.8f;
   f.health->PlayerSpeed = 1;
+  f.health->MaxStepsCounter = 33;  // the critical meter's limit the set-up gives a fresh fighter
   f.health->PlayerAnimator = f.anim;
   f.health->this_InpustScript = f.input;
   f.input->AI_Bool = ai;

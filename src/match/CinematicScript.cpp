@@ -1,0 +1,138 @@
+#include "match/CinematicScript.h"
+
+#include <array>
+
+#include "fighters/FighterRecord.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/PrefStore.h"
+#include "platform/SaveStore.h"
+#include "platform/SkinnedMeshRenderer.h"
+#include "platform/Texture.h"
+#include "platform/World.h"
+
+namespace mma {
+
+std::optional<eng::Color> CinematicHairColor(int index) {
+  static constexpr std::array<std::array<int, 3>, 15> kPalette = {{{255, 233, 169},
+                                                                   {255, 233, 169},
+                                                                   {154, 129, 88},
+                                                                   {167, 133, 106},
+                                                                   {129, 101, 79},
+                                                                   {41, 28, 18},
+                                                                   {13, 13, 13},
+                                                                   {181, 82, 57},
+                                                                   {141, 74, 67},
+                                                                   {150, 25, 25},
+                                                                   {165, 107, 70},
+                                                                   {183, 166, 158},
+                                                                   {161, 38, 178},
+                                                                   {35, 35, 197},
+                                                                   {69, 176, 69}}};
+  if (index < 0 || index >= static_cast<int>(kPalette.size())) return std::nullopt;
+  const auto& c = kPalette[static_cast<size_t>(index)];
+  return eng::Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f};
+}
+
+// A copy dresses from its own fresh record.
+CinematicScript::CinematicScript(const CinematicScript& other)
+    : eng::Component(other), player(other.player), stageVisitors(other.stageVisitors), visitorInfo(other.visitorInfo) {}
+
+std::string CinematicScript::FighterFile() {
+  const std::string mode = eng::SaveFiles::LoadString("Current_GameMode.txt?tag=Name");
+  return eng::Prefs::GetString(mode == "Career" ? "Current_Career_Fighter" : "Player1");
+}
+
+bool CinematicScript::ReadRecord(const std::string& file) {
+  if (!fighter_record::Exists(file)) return false;
+  FighterStats& f = currentFighter_;
+  // Entries missing from an older record keep the fresh fighter's values.
+  auto str = [&](const char* tag, std::string& into) {
+    into = eng::SaveFiles::LoadString(fighter_record::Path(file, tag), into);
+  };
+  auto num = [&](const char* tag, float& into) {
+    into = eng::SaveFiles::LoadFloat(fighter_record::Path(file, tag), into);
+  };
+  str("Gloves_Name", f.Gloves_Name);
+  f.haircolor = static_cast<HairColor>(
+      eng::SaveFiles::LoadInt(fighter_record::Path(file, "ColorEnum"), static_cast<int>(f.haircolor)));
+  str("NormalMap_Name", f.NormalMap_Name);
+  str("SpecularMap_Name", f.SpecularMap_Name);
+  str("Tattoo_Name", f.Tattoo_Name);
+  str("Hair_Name", f.Hair_Name);
+  str("Beard_Name", f.Beard_Name);
+  str("Eyes_Name", f.Eyes_Name);
+  f.Height = eng::SaveFiles::LoadInt(fighter_record::Path(file, "Height"), f.Height);
+  num("Fat", f.Fat);
+  num("Muscle", f.Muscle);
+  num("Health", f.Health);
+  num("Power", f.Power);
+  num("Speed", f.Speed);
+  num("Stamina", f.Stamina);
+  num("Defense", f.Defense);
+  num("IdleFloat", f.IdleFloat);
+  str("weightclass", f.WeightClassString);
+  str("fightingStyle", f.FightinStyle_String);
+  f.fightingStyle = static_cast<FightingStyle>(
+      eng::SaveFiles::LoadInt(fighter_record::Path(file, "fightingStyleInt"), static_cast<int>(f.fightingStyle)));
+  str("Name", f.Name);
+  str("ShownName", f.ShownName);
+  str("Skin_Name", f.Skin_Name);
+  str("Surname", f.Surname);
+  f.PantsBool = eng::SaveFiles::LoadBool(fighter_record::Path(file, "PantsBool"), f.PantsBool);
+  str("Shorts_Name", f.Shorts_Name);
+  str("CountryName", f.CountryName);
+  return true;
+}
+
+void CinematicScript::Start() {
+  const std::string file = FighterFile();
+  if (!ReadRecord(file)) {
+    eng::Log::Warning("CinematicScript: no fighter record '" + file + "' to dress the model with");
+    return;
+  }
+  const std::string& scene = gameObject()->world().ActiveSceneName();
+  if (scene == "Cinematics" || scene == "LockerRoom") DressSkinAndGloves();
+  currentFighter_.HairColorSwitch();
+  ColorSwitchFunc();
+  ShowHeadPiece(currentFighter_.Hair_Name);
+  ShowHeadPiece(currentFighter_.Beard_Name);
+  eng::Log::Info("Cinematic fighter dressed: " + currentFighter_.Name);
+}
+
+void CinematicScript::ColorSwitchFunc() {
+  if (const auto color = CinematicHairColor(currentFighter_.ColorSwitchInt)) currentFighter_.HairColorSetup = *color;
+}
+
+void CinematicScript::DressSkinAndGloves() {
+  eng::GameObject* mesh = player ? eng::FindDeepChild(*player, "Mesh") : nullptr;
+  auto* skin = mesh ? mesh->GetComponent<eng::SkinnedMeshRenderer>() : nullptr;
+  if (!skin) return;
+  const auto& materials = skin->materials();
+  if (!materials.empty()) materials[0]->SetMainTexture(eng::Textures::Load("Skins/" + currentFighter_.Skin_Name));
+  if (materials.size() > 2) materials[2]->SetMainTexture(eng::Textures::Load("Gloves/" + currentFighter_.Gloves_Name));
+}
+
+void CinematicScript::ShowHeadPiece(const std::string& pieceName) {
+  eng::GameObject* head = player ? eng::FindDeepChild(*player, "mixamorig:Head") : nullptr;
+  if (!head) return;
+  for (eng::Transform* child : head->transform().children()) {
+    eng::GameObject* piece = child->gameObject();
+    if (piece->name != pieceName) continue;
+    piece->SetActive(true);
+    eng::Renderer* r = piece->GetComponent<eng::MeshRenderer>();
+    if (!r) r = piece->GetComponent<eng::SkinnedMeshRenderer>();
+    if (r && r->material()) r->material()->SetColor(currentFighter_.HairColorSetup);
+  }
+}
+
+MMA_REGISTER_COMPONENT(CinematicScript) {
+  b.Field("player", &CinematicScript::player)
+      .Field("stageVisitors", &CinematicScript::stageVisitors)
+      .Field("visitorInfo", &CinematicScript::visitorInfo);
+  b.Method("ColorSwitchFunc", &CinematicScript::ColorSwitchFunc);
+}
+
+}  // namespace mma

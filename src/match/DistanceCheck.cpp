@@ -1,0 +1,7 @@
+#include "match/DistanceCheck.h"
+
+namespace mma {
+
+MMA_REGISTER_COMPONENT(DistanceCheck) {}
+
+}  // namespace mma

@@ -1,0 +1,87 @@
+#include "window/WindowRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+
+#include "app/Runner.h"
+#include "platform/World.h"
+#include "window/GameWindow.h"
+
+namespace eng {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kMaxStepsPerFrame = 4;
+
+const bool kRegistered = [] {
+  app::SetWindowLoop([](World& world, const app::RunnerOptions& options) { return RunWindowed(world, options); });
+  return true;
+}();
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+}  // namespace
+
+int RunWindowed(World& world, const app::RunnerOptions& options) {
+  GameWindow window;
+  WindowOptions wo;
+  wo.vsync = !options.fps;
+  std::string error;
+  if (!window.Open(wo, error)) {
+    std::fprintf(stderr, "error: can't open a window: %s\n", error.c_str());
+    return 2;
+  }
+  window.UpdateScreen(world);
+  world.LoadSceneNow(options.scene);
+  const long frameLimit =
+      options.secondsGiven ? static_cast<long>(options.seconds * 60.0 + 0.5) : std::numeric_limits<long>::max();
+
+  const Clock::time_point start = Clock::now();
+  Clock::time_point last = start, secondStart = start;
+  double pending = 0, worstFrame = 0;
+  long drawn = 0, drawnThisSecond = 0;
+  while (!world.quitRequested && world.clock.frameCount < frameLimit) {
+    if (!window.PumpEvents(world)) break;
+    const Clock::time_point now = Clock::now();
+    worstFrame = std::max(worstFrame, Seconds(now - last));
+    pending += std::min(Seconds(now - last), 0.25);
+    last = now;
+    if (options.fps) {
+      window.UpdateScreen(world);
+      world.Step(static_cast<float>(kStep));
+    } else {
+      int steps = 0;
+      for (; pending >= kStep && steps < kMaxStepsPerFrame && world.clock.frameCount < frameLimit; ++steps) {
+        window.UpdateScreen(world);
+        world.Step(static_cast<float>(kStep));
+        pending -= kStep;
+      }
+      if (steps == kMaxStepsPerFrame) pending = 0;
+      if (steps == 0) SDL_Delay(1);  // nothing new to show yet (a display without vertical sync)
+    }
+    window.Render(world);
+    ++drawn;
+    ++drawnThisSecond;
+    if (options.fps && Seconds(now - secondStart) >= 1.0) {
+      std::printf("fps: %.1f (slowest frame %.1f ms)\n", drawnThisSecond / Seconds(now - secondStart),
+                  worstFrame * 1000.0);
+      std::fflush(stdout);
+      secondStart = now;
+      drawnThisSecond = 0;
+      worstFrame = 0;
+    }
+  }
+  const double total = Seconds(Clock::now() - start);
+  if (options.fps && total > 0) {
+    std::printf("fps: average %.1f over %ld frames, %dx%d, %s\n", drawn / total, drawn, window.pixelWidth(),
+                window.pixelHeight(), window.rendererName().c_str());
+  }
+  window.Close();
+  return 0;
+}
+
+}  // namespace eng
