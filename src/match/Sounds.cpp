@@ -10,13 +10,14 @@
 namespace mma {
 
 void Sounds::SayClip(const eng::AudioClip* clip) {
-  if (!comSource) return;
+  // A commentator switched off (DisableComSounds) stays silent.
+  if (!comSource || !comSource->isActiveAndEnabled()) return;
   comSource->clip = clip;
   comSource->Play();
 }
 
 void Sounds::Say(const ClipList& lines, bool waitForSilence, const char* listName) {
-  if (!comSource) return;
+  if (!comSource || !comSource->isActiveAndEnabled()) return;
   if (waitForSilence && comSource->isPlaying()) return;
   // An empty list would index out of range; the line is simply not said.
   if (lines.empty()) {
@@ -28,7 +29,7 @@ void Sounds::Say(const ClipList& lines, bool waitForSilence, const char* listNam
 
 void Sounds::PlayOwn(const eng::AudioClip* clip) {
   auto* own = GetComponent<eng::AudioSource>();
-  if (!own) return;
+  if (!own || !own->isActiveAndEnabled()) return;
   own->clip = clip;
   own->Play();
 }

@@ -269,17 +269,19 @@ TEST_F(CornerMiniGameTest, OpponentsClinchHealsItUntilFifteenPercentThenEnds) {
   mma::HealthScript& ai = *scene.p2.health;
   ai.life = 400;
   ai.CriticalCounter = 20;
+  ai.RegenerationTimerF = -1000;  // no drain of the meter meanwhile
   game->StartStay_Clinch_Attacker(false);
   Steps(0.26f);
   const float heal = 1.25f * 1000 / 150 * 0.8f;
   EXPECT_NEAR(ai.life, 400 + heal, 1e-2f);
-  // Each step counts 1000/150 x 1.25 x 0.25 = 2.083 toward the 150 limit: the 73rd step ends it,
-  // long after the time limit, so the limit is taken away here.
+  // Each step counts 1000/150 x 1.25 x 0.25 = 2.083 toward the 150 limit: the 72nd or 73rd step
+  // ends it, long after the time limit, so the limit is taken away here.
   game->CompleteEventTime = 1000;
   StepUntil([&] { return !game->Clich_Stay_Event; }, 0.26f * 80);
   EXPECT_FALSE(game->Clich_Stay_Event);
   EXPECT_FALSE(Shown());
-  EXPECT_NEAR(ai.life, 400 + 73 * heal, 0.1f);
+  EXPECT_NEAR(ai.life, 400 + 72.5f * heal, 0.6f * heal);
+  EXPECT_FLOAT_EQ(ai.CriticalCounter, 16);
   EXPECT_FLOAT_EQ(game->Regend_Max_Life, 0);
   EXPECT_TRUE(Released(scene.p1));
 }

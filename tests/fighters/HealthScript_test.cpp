@@ -6,7 +6,22 @@
 
 #include "FightFixture.h"
 #include "fighters/AICombat.h"
+#include "fighters/AIMovement.h"
+#include "fighters/CornerMiniGame.h"
+#include "fighters/CountDown.h"
+#include "fighters/LookAtScript.h"
 #include "fighters/Tackle.h"
+#include "match/CameraScript.h"
+#include "match/Ending.h"
+#include "match/GettingUpCam.h"
+#include "match/RoundPoints.h"
+#include "match/RoundTimer.h"
+#include "match/StartScript.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/PrefStore.h"
+#include "platform/Sprite.h"
 
 namespace {
 
@@ -371,6 +386,526 @@ TEST_F(HealthScriptGround, DoNotKnockOutLeavesTenOnce) {
   Ground(1, -100);
   EXPECT_FLOAT_EQ(ai().life, 10);
   EXPECT_FALSE(ai().DoNot_KO_HIM_Now);
+}
+
+}  // namespace
+
+// ======================================================================= the critical meter
+
+namespace {
+
+TEST(HealthScriptCriticalRules, GrowthOfTheMeter) {
+  struct Case {
+    const char* what;
+    float ko, energy, pool, combo, lifeShare;
+    bool ai;
+    float expected;
+  } cases[] = {
+      {"the worked example", 2, 500, 500, 1, 0.8f, true, 1.9425f},
+      {"the player's copy", 2, 500, 500, 1, 0.8f, false, 0.84f * 2.5f * 0.825f},
+      {"25 stamina or less: f = 5", 1, 25, 500, 1, 1, true, 0.8f * 6.25f * 0.925f},
+      {"half the pool: f = 1.5", 1, 250, 500, 1, 1, true, 0.8f * 1.875f * 0.925f},
+      {"capped at 7.5", 6, 100, 500, 1.3f, 1, true, 0.8f * 7.5f * 0.925f},
+      {"combo factor", 2, 500, 500, 1.2f, 0.5f, true, 0.9f * 3.0f * 0.925f},
+      {"no life left", 2, 500, 500, 1, 0, true, 2.5f * 0.925f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(mma::CriticalGrowthAmount(c.ko, c.energy, c.pool, c.combo, c.lifeShare * 1000, 1000, c.ai), c.expected,
+                1e-4f)
+        << c.what;
+  }
+}
+
+TEST(HealthScriptCriticalRules, DrainStep) {
+  EXPECT_NEAR(mma::CriticalDrainAmount(500, 500), 1.89f, 1e-5f);
+  EXPECT_NEAR(mma::CriticalDrainAmount(0, 500), 2.646f, 1e-5f);
+  EXPECT_NEAR(mma::CriticalDrainAmount(250, 500), 2.268f, 1e-5f);
+}
+
+TEST(HealthScriptKnockDownRules, FallAnimationByAttack) {
+  const std::pair<int, int> cases[] = {{1, 2},   {4, 2},   {104, 2}, {2, 3},   {37, 3},    {214, 3},  {5, 4},
+                                       {42, 4},  {113, 4}, {3, 5},   {70, 5},  {213, 5},   {21, 6},   {60, 6},
+                                       {71, 6},  {18, 21}, {13, 999}, {36, 999}, {7, 1},    {120, 1},  {0, 1},
+                                       {500, -1}};
+  for (const auto& [attack, fall] : cases) EXPECT_EQ(mma::FallAnimationFor(attack), fall) << attack;
+}
+
+TEST(HealthScriptKnockDownRules, CountAtWhichTheOpponentGetsUp) {
+  EXPECT_EQ(mma::GetUpCountFor(0, false, 2), 4);
+  EXPECT_EQ(mma::GetUpCountFor(1, false, 2), 8);
+  EXPECT_EQ(mma::GetUpCountFor(2, false, 2), 11);
+  EXPECT_EQ(mma::GetUpCountFor(5, false, 2), 11);
+  EXPECT_EQ(mma::GetUpCountFor(0, true, 2), 2);
+  EXPECT_EQ(mma::GetUpCountFor(1, true, 2), 4);
+  EXPECT_EQ(mma::GetUpCountFor(2, true, 2), 11);
+}
+
+// The strike fixture with the special buttons, their charge bars (100 wide), the charge sound, the
+// body icon and the fight camera.
+class HealthScriptCharge : public HealthScriptTest {
+ protected:
+  void SetUp() override {
+    HealthScriptTest::SetUp();
+    mma::HealthScript& h = ai();
+    h.KickBarOtherPlayer = Bar("KickBar");
+    h.ComboBarOtherPlayer = Bar("ComboBar");
+    h.GroundBarImage = Bar("GroundBar");
+    player().ClinchBarOtherPlayer = Bar("ClinchBar");
+    h.SuperPunchBtn1 = Button("SuperPunchBtn1");
+    h.SuperPunchBtn2 = Button("SuperPunchBtn2");
+    scene.p1.input->SuperPunchBtn1 = h.SuperPunchBtn1;
+    scene.p1.input->SuperPunchBtn2 = h.SuperPunchBtn2;
+    scene.p1.input->clinchButton = Button("ClinchBtn");
+    h.SuperGroundBtn1 = Button("Elbow");
+    h.SuperGroundBtn2 = Button("Hammer");
+    h.SuperGroundBtn3 = Button("Submission");
+    h.SuperGroundBtn1_Passiv = Button("Passiv1");
+    h.SuperGroundBtn2_Passiv = Button("Passiv2");
+    h.SuperGroundBtn3_Passiv = Button("Passiv3");
+    eng::GameObject* soundGO = world.CreateObject("ChargeSound");
+    chargeSource = soundGO->AddComponent<eng::AudioSource>();
+    h.ParticleSoundGO = soundGO;
+    h.ParticleSound = eng::AudioClips::Add("charge", 0.5f);
+    for (mma::HealthScript* x : {&ai(), &player()}) {
+      x->BodyImage = world.CreateObject("BodyIcon")->AddComponent<eng::Image>();
+      x->criticalIcon = world.CreateObject("CriticalIcon");
+      x->criticalIcon->SetActive(false);
+    }
+    eng::GameObject* cam = world.CreateObject("Main Camera");
+    camera = cam->AddComponent<eng::Camera>();
+    camScript = cam->AddComponent<mma::CameraScript>();
+    camScript->SetEnabled(false);
+    for (mma::HealthScript* x : {&ai(), &player()}) {
+      x->MainCamGO = cam;
+      x->camScript = camScript;
+    }
+    sprites = {eng::Sprites::Add("test/a"), eng::Sprites::Add("test/b")};
+    // Nothing charges or starts the critical state unless a test asks for it.
+    ai().MaxStepsCounter = player().MaxStepsCounter = 10000;
+    ai().SuperPunchIntervall = ai().ComboInterval = player().ClinchInterval = 1000;
+  }
+  eng::Image* Bar(const char* name) {
+    eng::GameObject* o = world.CreateObject(name);
+    o->AddComponent<eng::RectTransform>()->sizeDelta = {100, 10};
+    return o->AddComponent<eng::Image>();
+  }
+  eng::GameObject* Button(const char* name) {
+    eng::GameObject* o = world.CreateObject(name);
+    o->AddComponent<eng::RectTransform>();
+    o->AddComponent<eng::Image>();
+    o->AddComponent<eng::Button>();
+    o->SetActive(false);
+    return o;
+  }
+  static float Width(const eng::Image* bar) { return bar->GetComponent<eng::RectTransform>()->size().x; }
+  static const eng::Sprite* SpriteOf(const eng::GameObject* o) { return o->GetComponent<eng::Image>()->sprite; }
+  void StrikePlayer(int id = 1) {
+    player().LifeFloat2 = -50;
+    player().KOInt = player().KOInteger = id;
+    player().GetLife2();
+  }
+
+  eng::AudioSource* chargeSource = nullptr;
+  eng::Camera* camera = nullptr;
+  mma::CameraScript* camScript = nullptr;
+  std::vector<const eng::Sprite*> sprites;
+};
+
+TEST_F(HealthScriptCharge, BlockedStrikeChargesNothingAndLeavesTheMeter) {
+  ai().SuperPunchIntervall = 4;
+  ai().PrepareChargeBars();
+  scene.p2.anim->SetBool("BlockUp", true);
+  ai().NextPunchKO_Value = 2;
+  StrikeAI();
+  EXPECT_EQ(ai().SuperPunchHits, 0);
+  EXPECT_EQ(ai().ComboPunchHits, 0);
+  EXPECT_FLOAT_EQ(ai().CriticalCounter, 0);
+}
+
+TEST_F(HealthScriptCharge, SpecialPunchLightsAtItsIntervalAndItsBarEmptiesOnTheSameStrike) {
+  ai().SuperPunchIntervall = 4;
+  ai().PunchImage = sprites;
+  ai().PrepareChargeBars();
+  EXPECT_FLOAT_EQ(ai().SuperBarMultiplicator, 25);
+  EXPECT_FLOAT_EQ(Width(ai().KickBarOtherPlayer), 0);
+  for (int i = 0; i < 3; ++i) StrikeAI();
+  EXPECT_FLOAT_EQ(Width(ai().KickBarOtherPlayer), 75);
+  EXPECT_FALSE(ai().SuperPunchBtn1->activeSelf());
+  scene.p1.input->GroundBtnGO1 = ai().SuperPunchBtn1;  // slot 1 held another function
+  scene.controller->GroundBtnGO1 = ai().SuperPunchBtn1;
+  StrikeAI();
+  EXPECT_TRUE(ai().SuperPunchBtn1->activeSelf());
+  EXPECT_FLOAT_EQ(Width(ai().KickBarOtherPlayer), 0);
+  EXPECT_EQ(ai().SuperPunchHits, 0);
+  EXPECT_EQ(scene.p1.input->SuperBtn1Int, 1);
+  EXPECT_EQ(scene.p1.input->Punch_ID1, 0);
+  EXPECT_EQ(SpriteOf(ai().SuperPunchBtn1), sprites[0]);
+  EXPECT_EQ(scene.p1.input->GroundBtnGO1, nullptr);
+  EXPECT_EQ(scene.controller->GroundBtnGO1, nullptr);
+  EXPECT_EQ(chargeSource->playingClip(), ai().ParticleSound);
+  // The images cycle: the third charge shows the first image again.
+  std::vector<const eng::Sprite*> shown;
+  for (int i = 0; i < 8; ++i) {
+    StrikeAI();
+    if (ai().SuperPunchHits == 0) shown.push_back(SpriteOf(ai().SuperPunchBtn1));
+  }
+  EXPECT_EQ(shown, (std::vector<const eng::Sprite*>{sprites[1], sprites[0]}));
+  EXPECT_EQ(scene.p1.input->Punch_ID1, 0);
+}
+
+TEST_F(HealthScriptCharge, SpecialComboLightsSlotTwo) {
+  ai().ComboInterval = 3;
+  ai().KickImage = sprites;
+  ai().PrepareChargeBars();
+  StrikeAI();
+  StrikeAI();
+  EXPECT_NEAR(Width(ai().ComboBarOtherPlayer), 200.0f / 3, 1e-3f);
+  StrikeAI();
+  EXPECT_TRUE(ai().SuperPunchBtn2->activeSelf());
+  EXPECT_EQ(scene.p1.input->SuperBtn2Int, 2);
+  EXPECT_EQ(scene.p1.input->Kick_ID2, 0);
+  EXPECT_EQ(ai().KickImage_Counter, 1);
+  EXPECT_FLOAT_EQ(Width(ai().ComboBarOtherPlayer), 0);
+}
+
+TEST_F(HealthScriptCharge, EmptyImageListsLightTheButtonWithoutAnImage) {
+  ai().SuperPunchIntervall = 1;
+  StrikeAI();
+  EXPECT_TRUE(ai().SuperPunchBtn1->activeSelf());
+  EXPECT_EQ(SpriteOf(ai().SuperPunchBtn1), nullptr);
+}
+
+TEST_F(HealthScriptCharge, StrikesTakenByThePlayerChargeItsClinchButton) {
+  auto* combat = scene.p2.root->AddComponent<mma::AICombat>();
+  combat->SetEnabled(false);
+  player().ClinchInterval = 3;
+  player().PrepareChargeBars();
+  StrikePlayer();
+  StrikePlayer();
+  EXPECT_NEAR(Width(player().ClinchBarOtherPlayer), 200.0f / 3, 1e-3f);
+  EXPECT_FALSE(scene.p1.input->clinchButton->activeSelf());
+  StrikePlayer();
+  EXPECT_TRUE(scene.p1.input->clinchButton->activeSelf());
+  EXPECT_EQ(player().ClinchHits, 0);
+  EXPECT_FLOAT_EQ(Width(player().ClinchBarOtherPlayer), 0);
+  EXPECT_EQ(combat->superHitCounter, 3);
+  EXPECT_EQ(combat->superComboCounter, 3);
+}
+
+TEST(HealthScriptClinchButton, PressableOnlyUpClose) {
+  for (const float apart : {1.1f, 1.3f}) {
+    eng::World w(4);
+    fightfix::Scene s = fightfix::MakeScene(w, apart);
+    s.p1.root->AddComponent<mma::LookAtScript>()->OtherOpponent = s.p2.root;
+    eng::GameObject* clinch = w.CreateObject("ClinchBtn");
+    auto* button = clinch->AddComponent<eng::Button>();
+    s.p1.input->clinchButton = clinch;
+    fightfix::Run(w, 0.2f);
+    EXPECT_EQ(button->interactable, apart < 1.2f) << apart;
+  }
+}
+
+TEST_F(HealthScriptCharge, TutorialOpponentChargesNothing) {
+  ai().TutorialBool = true;
+  ai().SuperPunchIntervall = 1;
+  StrikeAI();
+  EXPECT_EQ(ai().SuperPunchHits, 0);
+  EXPECT_FALSE(ai().SuperPunchBtn1->activeSelf());
+}
+
+TEST_F(HealthScriptCharge, BodyStrikesShrinkTheOpponentsPool) {
+  StrikeAI(-50, 8);
+  EXPECT_FLOAT_EQ(ai().StartEnergy, 500 - 0.45f);
+  scene.p1.input->ComboMissedBool = true;
+  StrikeAI(-50, 9);
+  EXPECT_FLOAT_EQ(ai().StartEnergy, 500 - 0.45f - 0.9f);
+  scene.p1.input->ComboMissedBool = false;
+  ai().energy = 200;
+  StrikeAI(-50, 107);
+  EXPECT_FLOAT_EQ(ai().energy, 170);
+  EXPECT_TRUE(ai().StaminaRegenSTOP);
+  EXPECT_FLOAT_EQ(ai().StartEnergy, 500 - 1.35f - 2.7f);
+}
+
+TEST_F(HealthScriptCharge, TwentyFiveHitsGiveThePlayerStamina) {
+  ai().Hits_25_InRow_GivesStaminaBoost = true;
+  player().energy = 100;
+  for (int i = 0; i < 24; ++i) StrikeAI(-5);
+  EXPECT_FLOAT_EQ(player().energy, 100);
+  StrikeAI(-5);
+  EXPECT_FLOAT_EQ(player().energy, 150);
+  EXPECT_EQ(ai().Hits_25_InRow_GivesStaminaBoost_Counter, 0);
+}
+
+TEST_F(HealthScriptCharge, StrikeCountAbilitiesLightThePlayersButtonsAtTheTwentySixthStrike) {
+  ai().Hits_30_InRow_Gives_SpecialPunch = true;
+  ai().Hits_30_Gives_extra_Combo = true;
+  for (int i = 0; i < 25; ++i) StrikeAI(-5);
+  EXPECT_FALSE(ai().SuperPunchBtn1->activeSelf());
+  EXPECT_FALSE(ai().SuperPunchBtn2->activeSelf());
+  StrikeAI(-5);
+  EXPECT_TRUE(ai().SuperPunchBtn1->activeSelf());
+  EXPECT_TRUE(ai().SuperPunchBtn2->activeSelf());
+  EXPECT_EQ(scene.p1.input->SuperBtn1Int, 1);
+  EXPECT_EQ(scene.p1.input->SuperBtn2Int, 2);
+  EXPECT_EQ(ai().SuperPunchHits, 26);  // the regular charge is not touched
+}
+
+TEST_F(HealthScriptCharge, CompletedComboRewardsTheAttacker) {
+  ai().GetStaminaBoostOnCombo = true;
+  ai().ComboBoost_Gives_More_Damage = true;
+  player().energy = 100;
+  scene.p1.input->ComboBool = true;
+  scene.p1.input->ComboCounter = 2;
+  StrikeAI();
+  EXPECT_FLOAT_EQ(player().energy, 155);
+  EXPECT_FALSE(scene.p1.input->ComboBool);
+  EXPECT_FLOAT_EQ(ai().ExtraDamageForSomeTime, 1.5f);
+  fightfix::Run(world, 3.1f);
+  EXPECT_FLOAT_EQ(ai().ExtraDamageForSomeTime, 1);
+}
+
+TEST_F(HealthScriptCharge, MeterGrowsByTheRuleAndFarFasterWhenTired) {
+  ai().NextPunchKO_Value = 8;  // capped at 6
+  ai().energy = 500;
+  StrikeAI();
+  EXPECT_FLOAT_EQ(ai().NextPunchKO_Value, 6);
+  const float fresh = ai().CriticalCounter;
+  EXPECT_NEAR(fresh, mma::CriticalGrowthAmount(6, 500, 500, 1, ai().life, 1000, true), 1e-4f);
+  ai().CriticalCounter = 0;
+  ai().NextPunchKO_Value = 1;
+  StrikeAI();
+  const float freshOne = ai().CriticalCounter;
+  ai().CriticalCounter = 0;
+  ai().energy = 20;
+  StrikeAI();
+  EXPECT_GT(ai().CriticalCounter, 4.5f * freshOne);
+}
+
+TEST_F(HealthScriptCharge, MeterDrainsEveryOnePointSixFiveSecondsAndSlowerAtTheCornerBreak) {
+  ai().energy = ai().StartEnergy;
+  ai().CriticalCounter = 20;
+  ai().RegenerationTimerF = 0;
+  fightfix::Run(world, 1.6f);
+  EXPECT_FLOAT_EQ(ai().CriticalCounter, 20);
+  fightfix::Run(world, 0.1f);
+  EXPECT_NEAR(ai().CriticalCounter, 20 - 1.89f, 1e-4f);
+  EXPECT_NEAR(ai().BodyImage->color.g, 1 - (20 - 1.89f) / 10000, 1e-5f);
+
+  ai().BetweenTheRoundsRegen = true;
+  ai().RegenerationTimerF = 0;
+  ai().CriticalCounter = 1;
+  fightfix::Run(world, 2.3f);
+  EXPECT_FLOAT_EQ(ai().CriticalCounter, 1);
+  fightfix::Run(world, 0.1f);
+  EXPECT_FLOAT_EQ(ai().CriticalCounter, 0);  // never below 0
+}
+
+// ------------------------------------------------------------------ the critical state
+
+class HealthScriptCritical : public HealthScriptCharge {
+ protected:
+  void SetUp() override {
+    HealthScriptCharge::SetUp();
+    ai().MaxStepsCounter = player().MaxStepsCounter = 33;
+    BodyBlink(ai());
+    BodyBlink(player());
+  }
+  static void BodyBlink(mma::HealthScript& h) {
+    auto* blink = h.BodyImage->gameObject()->AddComponent<eng::Animator>();
+    blink->SetEnabled(false);
+  }
+  // A strike that fills the opponent's meter.
+  void FillAI() {
+    ai().CriticalCounter = 32.99f;
+    ai().NextPunchKO_Value = 1;
+    StrikeAI();
+  }
+};
+
+TEST_F(HealthScriptCritical, FullMeterStartsTheCriticalStateAndRewardsTheAttacker) {
+  ai().GetStaminaBoostOnCriticalEvent = true;
+  player().energy = 100;
+  player().CriticalCounter = 10;
+  FillAI();
+  EXPECT_TRUE(ai().CriticalDamageBool2);
+  EXPECT_FLOAT_EQ(ai().CriticalCounter, 33);
+  EXPECT_TRUE(scene.p2.anim->GetBool("Injured"));
+  EXPECT_TRUE(scene.p2.input->NoPunchesKnockedOn);
+  EXPECT_TRUE(ai().criticalIcon->activeSelf());
+  EXPECT_TRUE(ai().BodyImage->GetComponent<eng::Animator>()->enabled());
+  EXPECT_FLOAT_EQ(player().energy, 200);  // 50, and 50 more with the ability
+  EXPECT_TRUE(camera->colorCorrection);
+  EXPECT_TRUE(camScript->CamRotatePlayer2);
+
+  fightfix::Run(world, 4.9f);
+  EXPECT_TRUE(ai().CriticalDamageBool2);
+  fightfix::Run(world, 0.2f);
+  EXPECT_FALSE(ai().CriticalDamageBool2);
+  EXPECT_FALSE(scene.p2.anim->GetBool("Injured"));
+  EXPECT_FALSE(scene.p2.input->NoPunchesKnockedOn);
+  EXPECT_NEAR(ai().CriticalCounter, 23, 0.01f);
+  EXPECT_LT(player().CriticalCounter, 6.01f);
+  EXPECT_FALSE(ai().criticalIcon->activeSelf());
+  EXPECT_FALSE(camera->colorCorrection);
+  EXPECT_FALSE(camScript->CamRotatePlayer2);
+}
+
+TEST_F(HealthScriptCritical, ExtraTimeAbilityMakesItSixSeconds) {
+  ai().ExtraTimeCriticalEventBool = true;
+  FillAI();
+  fightfix::Run(world, 5.5f);
+  EXPECT_TRUE(ai().CriticalDamageBool2);
+  EXPECT_FALSE(scene.p2.anim->GetBool("Injured"));  // the injured state keeps its 5 s
+  fightfix::Run(world, 0.6f);
+  EXPECT_FALSE(ai().CriticalDamageBool2);
+}
+
+TEST_F(HealthScriptCritical, PlayerInTheCriticalStateIsDazed) {
+  player().CriticalCounter = 32.99f;
+  player().NextPunchKO_Value = 1;
+  StrikePlayer();
+  EXPECT_TRUE(player().CriticalDamageBool2);
+  EXPECT_TRUE(scene.controller->NoPunchesKnockedOn);
+  EXPECT_TRUE(scene.p1.input->NoPunchesKnockedOn);
+  EXPECT_TRUE(camScript->CamRotatePlayer1);
+  fightfix::Run(world, 5.1f);
+  EXPECT_FALSE(scene.controller->NoPunchesKnockedOn);
+}
+
+TEST_F(HealthScriptCritical, OnlyOneFighterAtATimeAndItsStrikesFillNothing) {
+  player().CriticalDamageBool2 = true;
+  FillAI();
+  EXPECT_FALSE(ai().CriticalDamageBool2);
+  EXPECT_FLOAT_EQ(ai().CriticalCounter, 32.99f);  // the attacker in the critical state fills nothing
+}
+
+TEST_F(HealthScriptCritical, RageAbilities) {
+  ai().RageWhenYouAreInCritical = true;
+  ai().energy = 100;
+  FillAI();
+  EXPECT_NEAR(ai().energy, 100 + 25, 1e-3f);
+  EXPECT_FLOAT_EQ(player().ExtraDamageForSomeTime, 1.5f);
+  fightfix::Run(world, 5.9f);
+  EXPECT_FLOAT_EQ(player().ExtraDamageForSomeTime, 1.5f);
+  fightfix::Run(world, 0.2f);
+  EXPECT_FLOAT_EQ(player().ExtraDamageForSomeTime, 1);
+
+  eng::World w(2);
+  fightfix::Scene s = fightfix::MakeScene(w, 3);
+  fightfix::Run(w, 0.05f);
+  s.p2.health->MaxStepsCounter = 33;
+  s.p2.health->Rage_When_You_Cause_Critcial_Bool = true;
+  s.p1.health->energy = 100;
+  s.p2.health->CriticalCounter = 40;
+  s.p2.health->LifeFloat2 = -50;
+  s.p2.health->KOInt = 1;
+  s.p2.health->GetLife2();
+  EXPECT_FLOAT_EQ(s.p1.health->energy, 100 + 25 + 50);
+  EXPECT_FLOAT_EQ(s.p2.health->ExtraDamageForSomeTime, 1.5f);
+}
+
+TEST_F(HealthScriptCritical, OverlappingExtraDamageWindowsLastUntilTheLaterOneCloses) {
+  ai().GetExtraDamageFunc(3);
+  fightfix::Run(world, 1);
+  ai().GetExtraDamageFunc(3);
+  fightfix::Run(world, 2.5f);  // the first window has closed
+  EXPECT_FLOAT_EQ(ai().ExtraDamageForSomeTime, 1.5f);
+  ai().energy = 500;
+  StrikeAI();
+  EXPECT_NEAR(ai().life, 1000 - 1.5f * 38.216f, 0.05f);
+  fightfix::Run(world, 0.6f);
+  EXPECT_FLOAT_EQ(ai().ExtraDamageForSomeTime, 1);
+}
+
+TEST_F(HealthScriptCritical, ChanceOfAClinchIsNeverOfferedInTheLastTenSeconds) {
+  int offered = 0, offeredLate = 0;
+  for (int seed = 1; seed <= 30; ++seed) {
+    for (float clock : {30.0f, 10.0f}) {
+      eng::World w(static_cast<std::uint64_t>(seed));
+      fightfix::Scene s = fightfix::MakeScene(w, 3);
+      auto* timer = w.CreateObject("Clock")->AddComponent<mma::RoundTimer>();
+      timer->SetEnabled(false);
+      timer->timer = clock;
+      eng::GameObject* btn = w.CreateObject("SuperPunchBtn2");
+      btn->AddComponent<eng::Image>();
+      btn->SetActive(false);
+      fightfix::Run(w, 0.05f);
+      mma::HealthScript& p = *s.p1.health;
+      p.roundtimerS = timer;
+      p.SuperPunchBtn2 = btn;
+      p.ChanceOnClinch = true;
+      p.ClinchImage = eng::Sprites::Add("test/clinch");
+      p.CriticalCounter = 40;
+      p.LifeFloat2 = -50;
+      p.KOInt = 1;
+      p.GetLife2();
+      ASSERT_TRUE(p.CriticalDamageBool2);
+      if (btn->activeSelf()) {
+        (clock > 10 ? offered : offeredLate) += 1;
+        EXPECT_EQ(s.p1.input->SuperBtn2Int, 4);
+        EXPECT_EQ(s.controller->GroundBtnGO2, btn);
+        EXPECT_EQ(btn->GetComponent<eng::Image>()->sprite, p.ClinchImage);
+      }
+    }
+  }
+  EXPECT_GT(offered, 3);
+  EXPECT_LT(offered, 20);
+  EXPECT_EQ(offeredLate, 0);
+}
+
+// --------------------------------------------------------------------------- ground buttons
+
+TEST_F(HealthScriptCharge, GroundStrikesLightTheThreeGroundButtonsInTurn) {
+  ai().GroundPunchIntervall2 = 2;
+  ai().Elbow_Images = sprites;
+  ai().Hammer_Images = sprites;
+  ai().SubmissionImage = sprites;
+  ai().PrepareChargeBars();
+  auto ground = [&] {
+    ai().LifeFloat2 = -10;
+    ai().Get_LifeGround(1);
+  };
+  ground();
+  EXPECT_FLOAT_EQ(Width(ai().GroundBarImage), 50);
+  ground();
+  EXPECT_TRUE(ai().SuperGroundBtn1->activeSelf());
+  EXPECT_EQ(SpriteOf(ai().SuperGroundBtn1), sprites[0]);
+  EXPECT_FLOAT_EQ(Width(ai().GroundBarImage), 0);
+  ground();
+  ground();
+  EXPECT_TRUE(ai().SuperGroundBtn2->activeSelf());
+  EXPECT_EQ(ai().Hammer_Images_Counter, 1);
+  ground();
+  ground();
+  EXPECT_TRUE(ai().SuperGroundBtn3->activeSelf());
+  EXPECT_EQ(ai().SuperGroundBtnCounter, 0);
+  ground();
+  ground();  // the elbow again, already shown: one more in store
+  EXPECT_EQ(scene.p1.input->SuperPunchAvaibleCounter, 1);
+  EXPECT_EQ(SpriteOf(ai().SuperGroundBtn1), sprites[0]);
+
+  ai().ResetGroundBtns();
+  EXPECT_FALSE(ai().SuperGroundBtn1->activeSelf());
+  EXPECT_FALSE(ai().SuperGroundBtn3->activeSelf());
+  EXPECT_EQ(ai().SuperGroundAttacks, 0);
+}
+
+TEST_F(HealthScriptCharge, GroundButtonsOfThePlayerUnderneathAndNoneDuringASubmission) {
+  auto* tackle = scene.p2.root->AddComponent<mma::Tackle>();
+  tackle->Player1_LAY_On_Ground_Bool = true;
+  ai().GroundPunchIntervall2 = 1;
+  ai().LifeFloat2 = -10;
+  ai().Get_LifeGround(1);
+  EXPECT_TRUE(ai().SuperGroundBtn1_Passiv->activeSelf());
+  EXPECT_FALSE(ai().SuperGroundBtn1->activeSelf());
+
+  auto* contest = world.CreateObject("Bar")->AddComponent<mma::CornerMiniGame>();
+  contest->Player1_DMG_MiniGame = true;
+  ai().cornerMinigameS = contest;
+  ai().Get_LifeGround(1);
+  EXPECT_FALSE(ai().SuperGroundBtn2_Passiv->activeSelf());
+  EXPECT_EQ(ai().SuperGroundBtnCounter, 1);
 }
 
 }  // namespace

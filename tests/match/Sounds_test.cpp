@@ -136,6 +136,9 @@ TEST_F(SoundsTest, DisableComSoundsSilencesTheCommentator) {
   sounds->DisableComSounds();
   EXPECT_FALSE(com->gameObject()->activeSelf());
   EXPECT_FALSE(com->isPlaying());
+  sounds->KDComFunc();  // even a line that cuts in stays unsaid
+  sounds->TenSecondsComFunc();
+  EXPECT_FALSE(com->isPlaying());
 }
 
 TEST_F(SoundsTest, RingSoundsPlayOnTheOwnSource) {

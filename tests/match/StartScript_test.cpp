@@ -391,6 +391,12 @@ TEST_F(FightSceneOpening, TheAuthoredSceneOpensAndRingsTheBell) {
   EXPECT_TRUE(director->JoystickShowS && director->JoystickShowS->Playing_Bool);
   EXPECT_TRUE(director->OptionsS && director->OptionsS->Playing_Bool);
   EXPECT_TRUE(director->MainCamera->GetComponent<mma::CameraScript>()->enabled());
+  // The options panel picked the arena's crowd before the director started, which hid its HD part.
+  const AI_Options* panel = director->OptionsS;
+  ASSERT_NE(panel->currentCrowd, nullptr);
+  const eng::GameObject* hd = eng::FindDeepChild(*panel->currentCrowd, "HDCrowd");
+  ASSERT_NE(hd, nullptr);
+  EXPECT_FALSE(hd->activeSelf());
 }
 
 TEST_F(FightSceneOpening, ItsSkipButtonGoesStraightToTheFight) {
