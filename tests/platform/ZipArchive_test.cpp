@@ -23,18 +23,18 @@ using eng::UnpackResult;
 using eng::ZipArchive;
 using eng::ZipEntry;
 
-struct Spec {
+struct ZipItem {
   std::string name;
   std::string data;  // for a link: its target
   ZipEntry::Kind kind = ZipEntry::Kind::File;
 };
 
 // Builds an archive with libzip; entries are stored uncompressed so a test can find and damage them.
-void MakeZip(const fs::path& path, const std::vector<Spec>& entries) {
+void MakeZip(const fs::path& path, const std::vector<ZipItem>& entries) {
   int err = 0;
   zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
   ASSERT_NE(z, nullptr);
-  for (const Spec& e : entries) {
+  for (const ZipItem& e : entries) {
     zip_int64_t index = -1;
     if (e.kind == ZipEntry::Kind::Directory) {
       index = zip_dir_add(z, e.name.c_str(), ZIP_FL_ENC_UTF_8);
@@ -211,13 +211,13 @@ TEST_F(ZipArchiveTest, DamagedEntryStopsTheUnpackAndIsDetectedNextTime) {
 // there). Every file under its real name is complete, the marker tells the next try, and the next
 // try finishes the job.
 TEST_F(ZipArchiveTest, UnpackKilledMidFileLeavesOnlyCompleteFiles) {
-  const std::vector<Spec> specs = {
+  const std::vector<ZipItem> items = {
       {"Pack/small0.bin", Content(0, 10'000)},
       {"Pack/small1.bin", Content(1, 20'000)},
       {"Pack/big2.bin", Content(2, 300'000)},  // the child dies 100 kB into this one
       {"Pack/small3.bin", Content(3, 5'000)},
   };
-  MakeZip(Archive(), specs);
+  MakeZip(Archive(), items);
   fs::create_directories(Target() / "Pack");
   std::ofstream(Target() / "Pack/big2.bin") << "the old version";
 
@@ -236,15 +236,15 @@ TEST_F(ZipArchiveTest, UnpackKilledMidFileLeavesOnlyCompleteFiles) {
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
 
   EXPECT_TRUE(ZipArchive::WasCutShort(Archive(), Target()));
-  EXPECT_EQ(ReadFile(Target() / specs[0].name), specs[0].data);
-  EXPECT_EQ(ReadFile(Target() / specs[1].name), specs[1].data);
+  EXPECT_EQ(ReadFile(Target() / items[0].name), items[0].data);
+  EXPECT_EQ(ReadFile(Target() / items[1].name), items[1].data);
   EXPECT_EQ(ReadFile(Target() / "Pack/big2.bin"), "the old version");  // never half new
-  EXPECT_FALSE(fs::exists(Target() / specs[3].name));
+  EXPECT_FALSE(fs::exists(Target() / items[3].name));
 
   const UnpackResult again = ZipArchive::UnpackInto(Archive(), Target());
   ASSERT_TRUE(again.ok) << again.error;
   EXPECT_FALSE(ZipArchive::WasCutShort(Archive(), Target()));
-  for (const Spec& spec : specs) EXPECT_TRUE(ReadFile(Target() / spec.name) == spec.data) << spec.name;
+  for (const ZipItem& e : items) EXPECT_TRUE(ReadFile(Target() / e.name) == e.data) << e.name;
   EXPECT_EQ(FilesBelow(Target()),
             (std::vector<std::string>{"Pack/big2.bin", "Pack/small0.bin", "Pack/small1.bin", "Pack/small3.bin"}));
 }
