@@ -77,9 +77,8 @@ void RandomRage::Update() {
   }
   if (RageBool) {
     RageTimer += dt;
-    if (RageBGImage) {
-      if (auto* bg = RageBGImage->GetComponent<eng::Animator>()) bg->speed = 1 + RageTimer / 5.1f;
-    }
+    if (RageBGImage && !bgAnimator_) bgAnimator_ = RageBGImage->GetComponent<eng::Animator>();
+    if (bgAnimator_) bgAnimator_->speed = 1 + RageTimer / 5.1f;
     if (RageTimer > kRageSeconds) {
       ReduceDamage();
       RageBool = false;

@@ -56,6 +56,7 @@ class RandomRage : public eng::Component {
 
   eng::Animator* p1Animator_ = nullptr;
   eng::Animator* p2Animator_ = nullptr;
+  eng::Animator* bgAnimator_ = nullptr;
 };
 
 }  // namespace mma

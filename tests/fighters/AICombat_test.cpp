@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fighters/AITestScene.h"
+#include "fighters/FightFixture.h"
 #include "platform/Random.h"
 
 namespace {
@@ -959,13 +960,7 @@ TEST(AICombat, GroundLogsAnUnhandledChoice) {
   EXPECT_EQ(1, log.Count("Incorrect intelligence level."));
 }
 
-}  // namespace
-
 // ---- whole fights on a small scene ----
-
-#include "fighters/FightFixture.h"
-
-namespace {
 
 class AIFight {
  public:
@@ -1056,7 +1051,7 @@ TEST(AICombatFight, AgainstABarrageTheOpponentGuardsAndCounters) {
   AIFight f(1);
   f.world.Step(kFrame);
   f.s.p2.input->TotalPunches = 5;  // it has landed a few before the player opens up
-  f.ai->MoreAgressivF = -0.75f;     // a patient, defensive opponent
+  f.ai->MoreAgressivF = -0.75f;    // a patient, defensive opponent
   f.ai->Blockchance = 100;
   int guardFrames = 0, dodgeFrames = 0;
   for (int frame = 0; frame < 60 * 60; ++frame) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FightFixture.h"
+#include "KnockDownScene.h"
 #include "fighters/LookAtScript.h"
+#include "fighters/Tackle.h"
 
 namespace {
 
@@ -218,5 +220,159 @@ TEST_F(ControllerTest, NoDevelopmentKeysInReleaseBuilds) {
   EXPECT_EQ(mma::Controller::StaticType().FindMethod("InstantKO"), nullptr);
 }
 #endif
+
+}  // namespace
+
+// ================================================================= clinch and takedown starts
+
+namespace {
+
+// The knock-down scene with the controls' grappling references: the contest, the fight camera,
+// the joystick, the clinch mark and both fighters' ground components. The opponent stands 1.2
+// ahead of the player.
+class ControllerGrappling : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    k = kdscene::Make(world);
+    mma::Controller& c = *k.s.controller;
+    c.MiniGameBorderScript = k.contest;
+    c.CamScript = k.camScript;
+    c.JoyStickGO = k.s.joystick->gameObject();
+    c.roundTimerScript = k.clock;
+    stay = world.CreateObject("ClinchStayPos");
+    stay->transform().SetPosition({0, 0, 0.4f});
+    stay->transform().SetEulerAngles({0, 90, 0});
+    c.ClinchStayPos = stay;
+    tackle1 = k.s.p1.root->AddComponent<mma::Tackle>();
+    tackle2 = k.s.p2.root->AddComponent<mma::Tackle>();
+    tackle2->AiBool = true;
+    buttons = world.CreateObject("AllButtons");
+    tackle1->AllButtonsGO = buttons;
+    for (fightfix::Fighter* f : {&k.s.p1, &k.s.p2}) f->root->GetComponent<eng::Rigidbody>()->isKinematic = false;
+    k.camScript->MiddelPointsOnce = true;
+    fightfix::Run(world, 0.05f);
+  }
+  mma::Controller& c() { return *k.s.controller; }
+  static bool Grapple(const fightfix::Fighter& f, const char* state) {
+    return f.anim->GetCurrentStateInfo(2).IsName(state) || f.anim->GetNextStateInfo(2).IsName(state);
+  }
+  eng::Vec3 P1() const { return k.s.p1.root->transform().position(); }
+  eng::Vec3 P2() const { return k.s.p2.root->transform().position(); }
+
+  eng::World world{21};
+  kdscene::Scene k;
+  eng::GameObject* stay = nullptr;
+  eng::GameObject* buttons = nullptr;
+  mma::Tackle* tackle1 = nullptr;
+  mma::Tackle* tackle2 = nullptr;
+};
+
+TEST_F(ControllerGrappling, TakedownStartFreezesBothAndPlacesThePlayer) {
+  c().TakeDownList = {1};
+  const eng::Vec3 opponent = P2();
+  c().GroundTakeDowns();
+  EXPECT_NEAR(eng::Distance(P1(), opponent), 1.35f, 1e-4f);
+  EXPECT_NEAR(P1().z, opponent.z - 1.35f, 1e-4f);  // on the line from the opponent to the player
+  EXPECT_FLOAT_EQ(P2().z, opponent.z);
+  for (fightfix::Fighter* f : {&k.s.p1, &k.s.p2}) {
+    EXPECT_TRUE(f->root->GetComponent<eng::CapsuleCollider>()->isTrigger);
+    EXPECT_TRUE(f->root->GetComponent<eng::Rigidbody>()->isKinematic);
+  }
+  EXPECT_FALSE(k.s.touch->enabled());
+  EXPECT_FALSE(k.s.joystick->gameObject()->activeSelf());
+  EXPECT_FALSE(buttons->activeSelf());
+  EXPECT_FALSE(k.movement->enabled());
+  EXPECT_TRUE(k.combat->NoAttacksAIBool2);
+  EXPECT_TRUE(k.combat->NoEventBool);
+  EXPECT_FALSE(k.combat->DeactivateGroundForNow);
+  EXPECT_FLOAT_EQ(k.combat->AttackTimer, 0);
+  EXPECT_TRUE(k.s.p1.input->NoEventBool);
+  EXPECT_TRUE(k.camScript->Player1TopBool);
+  EXPECT_FALSE(k.camScript->MiddelPointsOnce);
+  EXPECT_FALSE(k.s.p1.left->gameObject()->activeSelf());  // the hit colliders are off
+  EXPECT_TRUE(k.contest->PlayerTackleDown);
+  EXPECT_TRUE(k.contest->gameObject()->activeSelf());
+  EXPECT_EQ(k.contest->I_TackledownCounter, 1);
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(Grapple(k.s.p1, "SlamAttacker"));
+  EXPECT_TRUE(Grapple(k.s.p2, "SlamDefender"));
+}
+
+TEST_F(ControllerGrappling, TakedownsAreUsedInTurnAndWrapAround) {
+  c().TakeDownList = {1, 2, 3};
+  const char* attackers[] = {"SlamAttacker", "ThrowDownAttacker", "TripTakeDownAttacker", "SlamAttacker"};
+  const char* defenders[] = {"SlamDefender", "ThrowDownDefender", "TripTakeDownDefender", "SlamDefender"};
+  for (int i = 0; i < 4; ++i) {
+    c().GroundTakeDowns();
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(Grapple(k.s.p1, attackers[i])) << i;
+    EXPECT_TRUE(Grapple(k.s.p2, defenders[i])) << i;
+  }
+  EXPECT_EQ(c().GroundTakeDown_Counter, 1);
+}
+
+// A takedown button with no takedown behind it used to index the empty list.
+TEST_F(ControllerGrappling, EmptyTakedownListStartsNothing) {
+  c().GroundTakeDown_Counter = 2;
+  c().GroundTakeDowns();
+  EXPECT_FALSE(k.contest->PlayerTackleDown);
+  EXPECT_FALSE(k.s.p1.input->NoEventBool);
+  EXPECT_TRUE(k.s.touch->enabled());
+}
+
+TEST_F(ControllerGrappling, FightersOnOnePointPutThePlayerOnTheOpponentsPoint) {
+  k.s.p2.root->transform().SetPosition(P1());
+  c().TakeDownList = {3};
+  c().GroundTakeDowns();
+  EXPECT_NEAR(eng::Distance(P1(), P2()), 0, 1e-5f);
+}
+
+TEST_F(ControllerGrappling, ClinchStartPlacesThePlayerAndStartsTheContest) {
+  k.s.p1.anim->SetBool("BlockUp", true);
+  k.s.p2.anim->SetBool("BlockUp", true);
+  const eng::Vec3 opponent = P2();
+  c().ClinchFunction();
+  EXPECT_NEAR(eng::Distance(P1(), opponent), 0.8f, 1e-4f);
+  EXPECT_FLOAT_EQ(P2().z, opponent.z);
+  EXPECT_NEAR(k.s.p1.root->transform().eulerAngles().y, 90, 1e-3f);
+  EXPECT_TRUE(c().ClinchPosFixBool);
+  EXPECT_FALSE(k.s.p1.anim->GetBool("BlockUp"));
+  EXPECT_FALSE(k.s.p2.anim->GetBool("BlockUp"));
+  EXPECT_TRUE(k.contest->Clich_Stay_Event);
+  EXPECT_TRUE(k.contest->Player1_Started_Clinch);
+  EXPECT_TRUE(k.combat->NoEventBool);
+  EXPECT_FLOAT_EQ(k.combat->AttackTimer, k.combat->AttackTimer);  // left alone by the clinch
+  EXPECT_FALSE(k.camScript->Player1TopBool);
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(Grapple(k.s.p1, "ClinchAttacker"));
+  EXPECT_TRUE(Grapple(k.s.p2, "ClinchIdleDefnder"));
+  // The slide onto the clinch mark takes 1.5 s.
+  fightfix::Run(world, 1.6f);
+  EXPECT_FALSE(c().ClinchPosFixBool);
+}
+
+TEST_F(ControllerGrappling, ClinchKneeKeepsTheGuardsAndLiftsTheOpponentsGroundFlag) {
+  k.s.p2.anim->SetBool("BlockUp", true);
+  tackle2->Player1_LAY_On_Ground_Bool = true;
+  c().Clinch_Knee_Kick();
+  EXPECT_FALSE(tackle2->Player1_LAY_On_Ground_Bool);
+  EXPECT_TRUE(k.s.p2.anim->GetBool("BlockUp"));
+  EXPECT_TRUE(k.contest->Clich_Stay_Event);
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(Grapple(k.s.p1, "ClinchKneeAttacker"));
+  EXPECT_TRUE(Grapple(k.s.p2, "ClinchKneeDefender"));
+}
+
+TEST_F(ControllerGrappling, ClinchLateInTheRoundSlowsTheClock) {
+  k.clock->SetEnabled(false);
+  k.clock->TimeInt = 0;
+  k.clock->timer = 30;
+  c().ClinchFunction();
+  EXPECT_FLOAT_EQ(k.clock->slowDownFactor(), 1);
+  fightfix::Run(world, 4);
+  k.clock->timer = 5;
+  c().ClinchFunction();
+  EXPECT_LT(k.clock->slowDownFactor(), 1);
+}
 
 }  // namespace

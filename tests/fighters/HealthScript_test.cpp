@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "FightFixture.h"
+#include "KnockDownScene.h"
 #include "fighters/AICombat.h"
 #include "fighters/AIMovement.h"
 #include "fighters/CornerMiniGame.h"
@@ -906,6 +907,284 @@ TEST_F(HealthScriptCharge, GroundButtonsOfThePlayerUnderneathAndNoneDuringASubmi
   ai().Get_LifeGround(1);
   EXPECT_FALSE(ai().SuperGroundBtn2_Passiv->activeSelf());
   EXPECT_EQ(ai().SuperGroundBtnCounter, 1);
+}
+
+}  // namespace
+
+// ================================================================ knock-downs and knock-outs
+
+namespace {
+
+float Since(float t0) { return eng::Time::time() - t0; }
+
+TEST(HealthScriptKnockDownFlow, KnockDownFreezesTheFightAndShowsTheCount) {
+  eng::World world(7);
+  kdscene::Scene k = kdscene::Make(world);
+  kdscene::KnockDown(k.ai());
+  EXPECT_EQ(k.ai().KO_Counter, 1);
+  EXPECT_EQ(k.points->ExtraMinuesPlayer2, 1);
+  EXPECT_EQ(k.points->ExtraMinuesPlayer1, 0);
+  EXPECT_FALSE(k.clock->enabled());
+  EXPECT_FALSE(k.combat->enabled());
+  EXPECT_FALSE(k.movement->enabled());
+  EXPECT_TRUE(k.combat->NoAttacksAIBool2);
+  EXPECT_FALSE(k.s.p1.input->enabled());
+  EXPECT_FALSE(k.s.p2.input->enabled());
+  EXPECT_FALSE(k.s.p1.root->GetComponent<mma::LookAtScript>()->enabled());
+  EXPECT_FALSE(k.s.controller->enabled());
+  EXPECT_EQ(k.s.p2.anim->GetInteger("KO"), 2);  // a left jab's fall
+  EXPECT_FLOAT_EQ(k.s.p2.root->GetComponent<eng::CapsuleCollider>()->center.y, k.ai().ColldierKOCenter.y);
+  EXPECT_EQ(k.s.p2.anim->GetLayerWeight(4), 0);
+  EXPECT_TRUE(k.camScript->KnockDownBool);
+  EXPECT_FALSE(k.camScript->Player1WinsBool);
+
+  fightfix::Run(world, 1.9f);
+  EXPECT_FALSE(k.hudElement->activeSelf());
+  EXPECT_FALSE(k.count->gameObject()->activeSelf());
+  fightfix::Run(world, 0.2f);
+  EXPECT_TRUE(k.count->gameObject()->activeSelf());
+  EXPECT_EQ(k.count->GettingUPInt, 4);
+  EXPECT_FALSE(k.count->PlayerLayDownBool);
+  EXPECT_FALSE(k.s.p1.root->activeSelf());  // the standing fighter is hidden
+  EXPECT_TRUE(k.getUpRig->activeSelf());
+  EXPECT_FALSE(k.mainCam->activeSelf());
+  EXPECT_EQ(k.s.p2.root->transform().parent(), &k.koPos->transform());
+  EXPECT_TRUE(k.s.p2.anim->GetCurrentStateInfo(5).IsName("getting_up"));
+}
+
+// Offline the computer opponent gets up at 4, then at 8, and is counted out at its third
+// knock-down; each get-up resumes the fight 7.5 s later.
+TEST(HealthScriptKnockDownFlow, OpponentGetsUpAtFourThenEightAndIsCountedOutAtTheThird) {
+  eng::World world(8);
+  kdscene::Scene k = kdscene::Make(world);
+  mma::HealthScript& ai = k.ai();
+  const float frame = 1.0f / 60 + 1e-3f;
+  for (int down = 0; down < 2; ++down) {
+    ai.CriticalCounter = 20;
+    k.player().CriticalCounter = 10;
+    ai.RegenerationTimerF = k.player().RegenerationTimerF = -1000;  // no drain meanwhile
+    const float t0 = eng::Time::time();
+    kdscene::KnockDown(ai);
+    const float meter = ai.CriticalCounter;
+    kdscene::RunUntil(world, [&] { return Since(t0) > 3 && k.count->GettingUPStop; }, 15);
+    EXPECT_NEAR(Since(t0), 2 + 1.15f + (down == 0 ? 3 : 7), frame) << down;
+    EXPECT_EQ(k.count->count(), down == 0 ? 4 : 8);
+    const float up = eng::Time::time();
+    kdscene::RunUntil(world, [&] { return k.combat->enabled(); }, 10);
+    EXPECT_NEAR(Since(up), 7.5f, 2 * frame) << down;
+    // Resumed: controls back, meters lowered, the fight camera and the HUD back.
+    EXPECT_TRUE(k.s.p1.root->activeSelf());
+    EXPECT_TRUE(k.s.p1.input->enabled());
+    EXPECT_TRUE(k.s.controller->enabled());
+    EXPECT_TRUE(k.clock->enabled());
+    EXPECT_FALSE(k.combat->NoAttacksAIBool2);
+    EXPECT_TRUE(k.hudElement->activeSelf());
+    EXPECT_TRUE(k.mainCam->activeSelf());
+    EXPECT_FALSE(k.camScript->KnockDownBool);
+    EXPECT_FALSE(k.count->gameObject()->activeSelf());
+    EXPECT_LE(ai.CriticalCounter, meter - 8 - 1.89f + 1e-3f);  // 8 lower, then one drain step
+    EXPECT_GE(ai.CriticalCounter, meter - 8 - 2.646f - 1e-3f);
+    EXPECT_FLOAT_EQ(k.player().CriticalCounter, 6);
+    EXPECT_FALSE(ai.StopKnockDownAgain);
+    EXPECT_EQ(k.s.p2.root->transform().parent(), nullptr);
+    // Keep the opponent passive between the knock-downs.
+    k.combat->SetEnabled(false);
+    k.movement->SetEnabled(false);
+    fightfix::Run(world, 1);
+  }
+  const float t0 = eng::Time::time();
+  kdscene::KnockDown(ai);
+  fightfix::Run(world, 2.1f);
+  EXPECT_EQ(k.count->GettingUPInt, 11);
+  kdscene::RunUntil(world, [&] { return ai.DontCalcITonEndBool; }, 15);
+  EXPECT_NEAR(Since(t0), 2 + 11.25f, frame);
+  EXPECT_EQ(k.countText->text, "OUT");
+  EXPECT_TRUE(k.ending->TKO_Bool);
+  EXPECT_TRUE(k.ending->EndingOnGroundBool);
+  EXPECT_TRUE(k.ending->Player1WinsBool);
+  EXPECT_TRUE(k.ending->endStarted());
+  EXPECT_EQ(ai.KO_Counter, 3);
+  EXPECT_EQ(k.points->ExtraMinuesPlayer2, 3);
+}
+
+TEST(HealthScriptKnockDownFlow, OnlineOpponentGetsUpAtTwo) {
+  eng::World world(9);
+  kdscene::Scene k = kdscene::Make(world);
+  k.ai().Multiplayerbool = true;
+  kdscene::KnockDown(k.ai());
+  fightfix::Run(world, 2.1f);
+  EXPECT_EQ(k.count->GettingUPInt, 2);
+}
+
+TEST(HealthScriptKnockDownFlow, PlayerWhoWinsTheContestGetsUpAtTheNextTick) {
+  eng::World world(10);
+  kdscene::Scene k = kdscene::Make(world);
+  const float t0 = eng::Time::time();
+  kdscene::KnockDown(k.player());
+  EXPECT_TRUE(k.camScript->Player1WinsBool);
+  fightfix::Run(world, 2.1f);
+  EXPECT_TRUE(k.contest->gameObject()->activeSelf());
+  EXPECT_TRUE(k.contest->GettingUpGroundBool);
+  EXPECT_TRUE(k.count->PlayerLayDownBool);
+  EXPECT_FALSE(k.s.p2.root->activeSelf());
+  kdscene::RunUntil(world, [&] { return Since(t0) >= 4.5f; }, 5);
+  for (int i = 0; i < 10; ++i) k.contest->ButtonPushEnergy();
+  EXPECT_TRUE(k.count->GettingUPStop);
+  kdscene::RunUntil(world, [&] { return k.count->endGettingUpP1; }, 5);
+  EXPECT_NEAR(Since(t0), 2 + 1.15f + 2, 1.0f / 60 + 1e-3f);  // the tick of 3
+  kdscene::RunUntil(world, [&] { return k.s.controller->enabled(); }, 10);
+  EXPECT_FALSE(k.player().DontCalcITonEndBool);
+  EXPECT_TRUE(k.s.p2.root->activeSelf());
+}
+
+TEST(HealthScriptKnockDownFlow, PlayerWhoWinsTheContestAfterTheTickOfNineStillGetsUp) {
+  eng::World world(12);
+  kdscene::Scene k = kdscene::Make(world);
+  const float t0 = eng::Time::time();
+  kdscene::KnockDown(k.player());
+  kdscene::RunUntil(world, [&] { return Since(t0) >= 2 + 9.6f; }, 12);
+  for (int i = 0; i < 10; ++i) k.contest->ButtonPushEnergy();
+  kdscene::RunUntil(world, [&] { return k.count->endGettingUpP1; }, 3);
+  EXPECT_TRUE(k.count->endGettingUpP1);
+  kdscene::RunUntil(world, [&] { return k.s.controller->enabled(); }, 10);
+  EXPECT_TRUE(k.s.controller->enabled());
+  EXPECT_FALSE(k.player().DontCalcITonEndBool);
+}
+
+TEST(HealthScriptKnockDownFlow, PlayerWhoStaysDownIsCountedOut) {
+  eng::World world(13);
+  kdscene::Scene k = kdscene::Make(world);
+  const float t0 = eng::Time::time();
+  kdscene::KnockDown(k.player());
+  kdscene::RunUntil(world, [&] { return k.player().DontCalcITonEndBool; }, 15);
+  EXPECT_NEAR(Since(t0), 2 + 11.25f, 1.0f / 60 + 1e-3f);
+  EXPECT_FALSE(k.contest->gameObject()->activeSelf());  // the contest ran out at 10 s
+  EXPECT_TRUE(k.ending->endStarted());
+  EXPECT_FALSE(k.ending->Player1WinsBool);
+  EXPECT_TRUE(k.ending->TKO_Bool);
+  EXPECT_EQ(k.points->ExtraMinuesPlayer1, 1);
+}
+
+TEST(HealthScriptKnockDownFlow, RingRefereeComesBackOnlyWhenTheSettingShowsIt) {
+  for (const int setting : {1, 2}) {
+    eng::World world(14);
+    kdscene::Scene k = kdscene::Make(world);
+    auto* director = k.s.controllerGO->AddComponent<mma::StartScript>();
+    director->SetEnabled(false);
+    director->Ref = world.CreateObject("Ref");
+    director->Ref->SetActive(false);
+    director->Ref_AI = world.CreateObject("Ref_AI");
+    director->AIRefStartPos = world.CreateObject("AIRefStartPos");
+    director->AIRefStartPos->transform().SetPosition({1, 0, 1});
+    k.ai().StartScriptS = director;
+    eng::Prefs::SetInt("Options_RefSettings", setting);
+    kdscene::KnockDown(k.ai());
+    fightfix::Run(world, 2.1f);
+    EXPECT_TRUE(director->Ref->activeSelf());
+    EXPECT_FALSE(director->Ref_AI->activeSelf());
+    kdscene::RunUntil(world, [&] { return k.combat->enabled(); }, 15);
+    EXPECT_FALSE(director->Ref->activeSelf());
+    EXPECT_EQ(director->Ref_AI->activeSelf(), setting == 2) << setting;
+    if (setting == 2) EXPECT_FLOAT_EQ(director->Ref_AI->transform().position().x, 1);
+  }
+  eng::Prefs::DeleteKey("Options_RefSettings");
+}
+
+// ----------------------------------------------------------------------------- knock-outs
+
+TEST(HealthScriptKnockOut, StrikeKnockOutIsHandedOverWithKOUnlessThreeKnockDownsCame) {
+  for (const int downs : {0, 2, 3}) {
+    eng::World world(15);
+    kdscene::Scene k = kdscene::Make(world);
+    mma::HealthScript& ai = k.ai();
+    ai.KO_Counter = downs;
+    ai.life = 10;
+    ai.LifeFloat2 = -50;
+    ai.KOInt = ai.KOInteger = 6;
+    ai.GetLife2();
+    EXPECT_TRUE(ai.gameOver);
+    EXPECT_TRUE(ai.DontCalcITonEndBool);
+    EXPECT_FLOAT_EQ(ai.life, 0);
+    EXPECT_TRUE(k.ending->endStarted());
+    EXPECT_EQ(k.ending->KO_Bool, downs < 3) << downs;
+    EXPECT_TRUE(k.ending->Player1WinsBool);
+    EXPECT_EQ(k.ending->LastPunchInt, 6);
+    EXPECT_EQ(k.s.p2.anim->GetInteger("KO"), 5);
+    EXPECT_TRUE(k.combat->NoAttacksAIBool2);
+    EXPECT_FALSE(k.s.controller->enabled());
+    // Later strikes only play the fall.
+    ai.LifeFloat2 = -50;
+    ai.KOInteger = 1;
+    ai.GetLife2();
+    EXPECT_EQ(k.s.p2.anim->GetInteger("KO"), 2);
+  }
+}
+
+TEST(HealthScriptKnockOut, PlayerKnockedOutLosesTheFight) {
+  eng::World world(16);
+  kdscene::Scene k = kdscene::Make(world);
+  k.player().life = 5;
+  k.player().LifeFloat2 = -50;
+  k.player().KOInt = k.player().KOInteger = 3;
+  k.player().GetLife2();
+  EXPECT_TRUE(k.ending->endStarted());
+  EXPECT_FALSE(k.ending->Player1WinsBool);
+  EXPECT_EQ(k.ending->LastPunchInt, 3);
+}
+
+TEST(HealthScriptKnockOut, GroundFinishByKind) {
+  struct Case {
+    int kind;
+    bool clinchDefender, tko, submission, ko;
+  } cases[] = {{1, false, true, false, false},
+               {2, false, true, false, false},
+               {3, false, false, true, false},
+               {500, false, false, true, false},
+               {500, true, false, false, true}};
+  for (const Case& c : cases) {
+    eng::World world(17);
+    kdscene::Scene k = kdscene::Make(world);
+    mma::HealthScript& ai = k.ai();
+    if (c.clinchDefender) k.s.p2.anim->Play("ClinchIdleDefnder", 2);
+    ai.life = 5;
+    ai.LifeFloat2 = -100;
+    ai.Get_LifeGround(c.kind);
+    EXPECT_FLOAT_EQ(ai.life, 0) << c.kind;
+    EXPECT_TRUE(k.ending->endStarted()) << c.kind;
+    EXPECT_TRUE(k.ending->EndingOnGroundBool);
+    EXPECT_EQ(k.ending->TKO_Bool, c.tko) << c.kind;
+    EXPECT_EQ(k.ending->WinnerBySubmission, c.submission) << c.kind;
+    EXPECT_EQ(k.ending->KO_Bool, c.ko) << c.kind;
+    EXPECT_FALSE(k.combat->enabled());
+  }
+}
+
+TEST(HealthScriptKnockOut, SubmissionDamageSetsTheGrapplePairInsteadOfAFall) {
+  eng::World world(18);
+  kdscene::Scene k = kdscene::Make(world);
+  k.ai().CheckAttackKoInt(500);
+  EXPECT_EQ(k.s.p2.anim->GetInteger("SubmissionInt"), 500);
+  EXPECT_EQ(k.s.p1.anim->GetInteger("SubmissionInt"), 501);
+  EXPECT_EQ(k.s.p2.anim->GetInteger("KO"), 0);
+}
+
+TEST(HealthScriptKnockOut, TutorialCriticalKnockDownOnlineIsATechnicalKnockOutAfterTwo) {
+  eng::World world(19);
+  kdscene::Scene k = kdscene::Make(world);
+  mma::HealthScript& ai = k.ai();
+  ai.TutorialBool = true;
+  ai.multiplayer = true;
+  ai.CriticalDamageBool2 = true;
+  ai.KO_Counter = 2;
+  k.s.p2.anim->SetBool("Injured", true);
+  ai.NextPunchKO_Value = 2;
+  ai.LifeFloat2 = -5;
+  ai.KOInt = ai.KOInteger = 1;
+  ai.GetLife2();
+  EXPECT_FLOAT_EQ(ai.life, 0);
+  EXPECT_TRUE(k.ending->TKO_Bool);
+  EXPECT_FALSE(k.ending->KO_Bool);
+  EXPECT_EQ(ai.KO_Counter, 3);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "match/GettingUpCam.h"
 #include "match/RoundPoints.h"
 #include "match/RoundTimer.h"
+#include "platform/AudioSource.h"
 #include "platform/CapsuleCollider.h"
 
 namespace kdscene {

@@ -38,7 +38,7 @@ TEST(RoundPoints, ARoundGoesTenToNineWithAPointOffPerKnockDown) {
   }
 }
 
-class Scorecards : public ::testing::Test {
+class RoundPointsTest : public ::testing::Test {
  protected:
   void Build(const char* mode, bool tutorial = false, bool slotsShown = false) {
     eng::Prefs::DeleteAll();
@@ -84,7 +84,7 @@ class Scorecards : public ::testing::Test {
   RoundPoints* points = nullptr;
 };
 
-TEST_F(Scorecards, EachRoundFillsItsSlotAddsToTheTotalsAndClearsTheKnockDowns) {
+TEST_F(RoundPointsTest, EachRoundFillsItsSlotAddsToTheTotalsAndClearsTheKnockDowns) {
   Build("QuickFight");
   EXPECT_EQ(&regular, board->GetComponent<eng::Image>()->sprite);
   points->ExtraMinuesPlayer2 = 2;
@@ -111,7 +111,7 @@ TEST_F(Scorecards, EachRoundFillsItsSlotAddsToTheTotalsAndClearsTheKnockDowns) {
   EXPECT_EQ(18 + 120, totals->Player1Points2);
 }
 
-TEST_F(Scorecards, AnOnlineFightShowsItsOwnBoardWithSixSlots) {
+TEST_F(RoundPointsTest, AnOnlineFightShowsItsOwnBoardWithSixSlots) {
   Build("Multiplayer", false, true);
   EXPECT_EQ(&online, board->GetComponent<eng::Image>()->sprite);
   EXPECT_EQ(6, Shown(slots1));
@@ -120,13 +120,13 @@ TEST_F(Scorecards, AnOnlineFightShowsItsOwnBoardWithSixSlots) {
   EXPECT_FALSE(slots2[6]->gameObject()->activeSelf());
 }
 
-TEST_F(Scorecards, WithoutAGameModeTheBoardIsLeftAlone) {
+TEST_F(RoundPointsTest, WithoutAGameModeTheBoardIsLeftAlone) {
   Build(nullptr, false, true);
   EXPECT_EQ(nullptr, board->GetComponent<eng::Image>()->sprite);
   EXPECT_EQ(12, Shown(slots1));
 }
 
-TEST_F(Scorecards, TheTutorialLeavesTheBoardAlone) {
+TEST_F(RoundPointsTest, TheTutorialLeavesTheBoardAlone) {
   Build("Multiplayer", true, true);
   EXPECT_EQ(nullptr, board->GetComponent<eng::Image>()->sprite);
   EXPECT_EQ(12, Shown(slots2));

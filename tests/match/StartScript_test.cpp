@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +14,16 @@
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "platform/Widgets.h"
+#include "match/Ending.h"
+#include "match/RoundPoints.h"
+#include "match/WinningByPoints.h"
+#include "platform/Camera.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/Http.h"
+#include "platform/Image.h"
+#include "platform/Rigidbody.h"
+#include "platform/Settings.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -407,6 +418,398 @@ TEST_F(FightSceneOpening, ItsSkipButtonGoesStraightToTheFight) {
   EXPECT_EQ(Count("First start"), 1);
   EXPECT_EQ(Count("Bell: round 1"), 1);
   EXPECT_EQ(Count("Opening: red-corner presentation"), 0);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------
+// The round side: the end of a round, the corner break, the decision after the last round and the
+// quit that counts as a loss.
+
+namespace {
+
+using opening_test::OpeningOptions;
+using opening_test::OpeningScene;
+
+constexpr double kCornerTolerance = 2.0 / 60.0 + 0.006;
+
+// The opening scene with what the rounds add: both fighters' health and attack components, bodies
+// and capsules, the scorecards, the decision, the end of the fight and the corner-break set. Every
+// round is ended early by the options panel's round-ending button, so a round lasts the 9.51 s of
+// its last ten displayed seconds.
+class RoundsScene {
+ public:
+  explicit RoundsScene(const OpeningOptions& o = {}) : scene(o) {
+    eng::World& w = scene.world;
+    for (eng::GameObject* f : {scene.player1, scene.player2}) {
+      const bool ai = f == scene.player2;
+      auto* body = f->AddComponent<eng::Rigidbody>();
+      body->constraints = eng::RigidbodyConstraints::FreezeRotation;
+      body->useGravity = false;
+      auto* capsule = f->AddComponent<eng::CapsuleCollider>();
+      capsule->center = {0, 0.9f, 0};
+      auto* health = f->AddComponent<mma::HealthScript>();
+      health->AIBool = ai;
+      health->StartLife = 1000;
+      health->StartEnergy = 500;
+      health->PlayerAnimator = f->GetComponent<eng::Animator>();
+      auto* input = f->AddComponent<mma::InputScript>();
+      input->AI_Bool = ai;
+      input->PlayerAnimator = health->PlayerAnimator;
+      input->HealthScript = health;
+      (ai ? health2 : health1) = health;
+      (ai ? input2 : input1) = input;
+    }
+    health1->this_InpustScript = input1;
+    health2->this_InpustScript = input2;
+    input1->OtherPlayerAnimC = input2->PlayerAnimator;
+    input2->OtherPlayerAnimC = input1->PlayerAnimator;
+
+    sitting1 = Mark("Player1SittingPos", {-3, 0, -3}, 45);
+    sitting2 = Mark("Player2SittingPos", {3, 0, 3}, 225);
+    refPos = Mark("BetweenTheRoundsRefPos", {0, 0, 2.5f}, 180);
+    cornerSet = w.CreateObject("BetweenRoundAll");
+    cornerSet->SetActive(false);
+    glass = w.CreateObject("Glass");
+    glass->SetActive(false);
+    for (const char* n : {"NextRoundCam", "RedCornerCam", "BlueCornerCam"}) {
+      eng::GameObject* c = w.CreateObject(n);
+      c->AddComponent<eng::Camera>();
+      c->SetActive(false);
+    }
+    scene.sounds->NewRoundSound = eng::AudioClips::Add("RoundsTest/BetweenRounds", 10.0f);
+    eng::Audio::ClearHistory();
+
+    mma::StartScript* d = scene.director;
+    d->BetweenRoundAllGO = cornerSet;
+    d->Player1SittingPos = sitting1;
+    d->Player2SittingPos = sitting2;
+    d->GlasGO = glass;
+    d->betweenTheRoundsRefPos = refPos;
+    d->NextRoundCamGO = scene.Object("NextRoundCam");
+    d->RedCornerCam = scene.Object("RedCornerCam");
+    d->BlueCornerCam = scene.Object("BlueCornerCam");
+
+    scoreBoard = w.CreateObject("ScoreBoard");
+    scoreBoard->AddComponent<eng::Image>();
+    scoreBoard->SetActive(false);
+    points = scene.controller->AddComponent<mma::RoundPoints>();
+    points->ScoreBoardGO = scoreBoard;
+    for (int i = 0; i < 12; ++i) {
+      for (auto* slots : {&slots1, &slots2}) {
+        eng::GameObject* slot = w.CreateObject("Score" + std::to_string(i));
+        slot->SetActive(false);
+        slots->push_back(slot->AddComponent<eng::Text>());
+      }
+    }
+    points->RoundsTextPlayer1 = slots1;
+    points->RoundsTextPlayer2 = slots2;
+    decision = scene.controller->AddComponent<mma::WinningByPoints>();
+    decision->Player1 = scene.player1;
+    decision->Player2 = scene.player2;
+    decision->SoundsGO = scene.Object("Sounds");
+    ending = scene.controller->AddComponent<mma::Ending>();
+    ending->Player1GO = scene.player1;
+    ending->Player2GO = scene.player2;
+    scene.clock->GameLogicGO = scene.controller;
+    scene.clock->SpeedTime = 300;
+  }
+
+  // Runs until the log has a line starting with `prefix` (or the limit); its game time, -1 if none.
+  double RunUntilLine(const std::string& prefix, double limit = 120) {
+    const double start = scene.world.clock.time;
+    size_t seen = 0;
+    while (scene.world.clock.time - start < limit) {
+      for (; seen < scene.lines.size(); ++seen) {
+        if (scene.lines[seen].rfind(prefix, 0) == 0) return times.size() > seen ? times[seen] : -1;
+      }
+      if (scene.clock->enabled() && scene.clock->SpeedTime > 3 && scene.clock->SpeedTime < 4) {
+        scene.clock->SpeedTime = 300;  // the round-ending button, once per round
+      }
+      scene.world.Step(1.0f / 60.0f);
+      while (times.size() < scene.lines.size()) times.push_back(scene.world.clock.time);
+    }
+    return -1;
+  }
+  int Filled(const std::vector<eng::Text*>& slots) const {
+    int n = 0;
+    for (const eng::Text* t : slots) n += t->gameObject()->activeSelf();
+    return n;
+  }
+
+  OpeningScene scene;
+  mma::HealthScript *health1 = nullptr, *health2 = nullptr;
+  mma::InputScript *input1 = nullptr, *input2 = nullptr;
+  eng::GameObject *sitting1 = nullptr, *sitting2 = nullptr, *refPos = nullptr;
+  eng::GameObject *cornerSet = nullptr, *glass = nullptr, *scoreBoard = nullptr;
+  std::vector<eng::Text*> slots1, slots2;
+  mma::RoundPoints* points = nullptr;
+  mma::WinningByPoints* decision = nullptr;
+  mma::Ending* ending = nullptr;
+  std::vector<double> times;  // game time of each log line
+
+ private:
+  eng::GameObject* Mark(const char* name, eng::Vec3 at, float yaw) {
+    eng::GameObject* m = scene.world.CreateObject(name);
+    m->transform().SetPosition(at);
+    m->transform().SetEulerAngles({0, yaw, 0});
+    return m;
+  }
+};
+
+TEST(StartScriptRounds, TheCornerBreakRunsItsStepsFromTheBellToTheNextBellIn16_75Seconds) {
+  RoundsScene r;
+  ASSERT_GT(r.RunUntilLine("Bell: round 1"), 0);
+  r.input1->RoundHits = 3;
+  r.input2->RoundHits = 5;
+  const double bell = r.RunUntilLine("Round end: bell, strikes landed 3-5");
+  ASSERT_GT(bell, 0);
+
+  // The round's end freezes the fight and scores the round at once.
+  EXPECT_TRUE(mma::StartScript::BetweenTheRoundBool);
+  EXPECT_TRUE(r.input1->NotBetweenTheRounds);
+  EXPECT_TRUE(r.input2->NotBetweenTheRounds);
+  EXPECT_FALSE(r.scene.clock->enabled());
+  EXPECT_FALSE(r.input1->enabled());
+  EXPECT_TRUE(r.health1->BetweenTheRoundsRegen);
+  EXPECT_EQ(0, r.input1->RoundHits);
+  EXPECT_EQ("9", r.slots1[0]->text);
+  EXPECT_EQ("10", r.slots2[0]->text);
+  EXPECT_TRUE(r.scoreBoard->activeSelf());
+
+  struct Step {
+    const char* line;
+    double after;  // seconds after the round-end bell
+  } steps[] = {{"Corner break: fighters on their stools", 3.0},
+               {"Corner break: blue-corner view", 9.0},
+               {"Corner break: red-corner view", 11.0},
+               {"Corner break: back to the ring", 14.0},
+               {"Bell: round 2", 16.75}};
+  for (const Step& s : steps) {
+    const double at = r.RunUntilLine(s.line, 20);
+    ASSERT_GT(at, 0) << s.line;
+    EXPECT_NEAR(s.after, at - bell, kCornerTolerance) << s.line;
+    if (std::string(s.line).find("stools") != std::string::npos) {
+      // On the stools: the corner set, the glass, the referee at his mark, the next-round camera.
+      EXPECT_TRUE(r.cornerSet->activeSelf());
+      EXPECT_TRUE(r.glass->activeSelf());
+      EXPECT_TRUE(r.scene.ref->activeSelf());
+      EXPECT_FALSE(r.scene.refAI->activeSelf());
+      EXPECT_TRUE(r.scene.director->blockRef);
+      EXPECT_NEAR(0, eng::Distance(r.refPos->transform().position(), r.scene.ref->transform().position()), 1e-4f);
+      EXPECT_NEAR(0, eng::Distance(r.sitting1->transform().position(), r.scene.player1->transform().position()),
+                  1e-4f);
+      EXPECT_TRUE(r.scene.Object("NextRoundCam")->activeSelf());
+      EXPECT_FALSE(r.scene.mainCamera->activeSelf());
+      EXPECT_TRUE(r.scene.player1->GetComponent<eng::Rigidbody>()->isKinematic);
+    }
+    if (std::string(s.line).find("back to the ring") != std::string::npos) {
+      EXPECT_LT(eng::Distance(r.scene.director->StartPosPlayer1, r.scene.player1->transform().position()), 0.05f);
+      EXPECT_LT(eng::Distance(r.scene.director->StartPosPlayer2, r.scene.player2->transform().position()), 0.05f);
+      EXPECT_TRUE(r.scene.player1->GetComponent<eng::Animator>()->GetBool("StartFight"));
+    }
+  }
+  // Back in the ring for the next round.
+  EXPECT_FALSE(mma::StartScript::BetweenTheRoundBool);
+  EXPECT_TRUE(r.scene.clock->enabled());
+  EXPECT_EQ(2, r.scene.clock->RoundsInt1);
+  EXPECT_FALSE(r.cornerSet->activeSelf());
+  EXPECT_FALSE(r.glass->activeSelf());
+  EXPECT_FALSE(r.scene.ref->activeSelf());
+  EXPECT_TRUE(r.scene.refAI->activeSelf());
+  EXPECT_FALSE(r.scene.director->blockRef);
+  EXPECT_FALSE(r.health1->BetweenTheRoundsRegen);
+  EXPECT_FALSE(r.input1->NotBetweenTheRounds);
+  EXPECT_TRUE(r.scene.mainCamera->activeSelf());
+  EXPECT_FALSE(r.scene.player1->GetComponent<eng::Rigidbody>()->isKinematic);
+
+  // The between-rounds music one second after the bell.
+  double music = -1;
+  for (const eng::AudioPlay& p : eng::Audio::History()) {
+    if (p.clip == "RoundsTest/BetweenRounds" && music < 0) music = p.time;
+  }
+  EXPECT_NEAR(1.0, music - bell, kCornerTolerance);
+}
+
+TEST(StartScriptRounds, TheCornerRegeneratesLifeAndStaminaByTheFightersState) {
+  struct Case {
+    float life, startEnergy;
+    float amount, newStartEnergy, lifeFloat2;
+  } cases[] = {
+      {50, 60, 16.6667f, 100, 16.6667f},  // doubled stamina pool, capped at the pool
+      {50, 30, 16.6667f, 75, 12.5f},      // doubled, then raised to the floor of 75
+      {100, 40, 25.0f, 80, 20.0f},
+      {0, 100, 8.3333f, 100, 8.3333f},
+  };
+  for (const Case& c : cases) {
+    const mma::CornerRegen g = mma::CornerRegeneration(c.life, 100, c.startEnergy, 100);
+    EXPECT_NEAR(c.amount, g.amount, 1e-3f) << c.life << " " << c.startEnergy;
+    EXPECT_NEAR(c.newStartEnergy, g.startEnergy, 1e-3f) << c.life << " " << c.startEnergy;
+    EXPECT_NEAR(c.lifeFloat2, g.lifeFloat2, 1e-3f) << c.life << " " << c.startEnergy;
+  }
+
+  // In the corner: life grows by the amount times the defence factor, stamina by 250 up to the pool.
+  RoundsScene r;
+  r.scene.Run(1);
+  r.health1->StartLife = 100;
+  r.health1->life = 50;
+  r.health1->StartEnergy = 60;
+  r.health1->MaxEnergyPool = 100;
+  r.health1->energy = 20;
+  r.health1->DefenceValue = 0.8f;
+  r.health2->StartLife = 100;
+  r.health2->life = 95;
+  r.health2->StartEnergy = 30;
+  r.health2->MaxEnergyPool = 100;
+  r.health2->energy = 10;
+  r.health2->DefenceValue = 1;
+  r.scene.director->NextRound1();
+  EXPECT_NEAR(16.6667f, r.scene.director->cornerLife1(), 1e-3f);
+  EXPECT_NEAR(50 + 16.6667f * 0.8f, r.health1->life, 1e-3f);
+  EXPECT_FLOAT_EQ(100, r.health1->StartEnergy);
+  EXPECT_FLOAT_EQ(100, r.health1->energy);
+  EXPECT_NEAR(0.25f * 95 / 1.5f + 0.25f * 100 / 3, r.scene.director->cornerLife2(), 1e-3f);
+  EXPECT_FLOAT_EQ(100, r.health2->life);  // capped at the maximum
+  EXPECT_FLOAT_EQ(75, r.health2->StartEnergy);
+  EXPECT_FLOAT_EQ(75, r.health2->energy);
+}
+
+TEST(StartScriptRounds, AfterTheLastRoundTheDecisionCountsTheScorecardsOfTheRoundsBeforeIt) {
+  struct Case {
+    const char* name;
+    OpeningOptions options;
+    int rounds;
+  } cases[] = {{"offline", {}, 12}, {"online", {}, 6}};
+  cases[1].options.mode = "Multiplayer";
+  cases[1].options.online = true;
+  for (Case& c : cases) {
+    RoundsScene r(c.options);
+    ASSERT_GT(r.RunUntilLine("Bell: round 1"), 0) << c.name;
+    // Player 2 wins the odd rounds, player 1 (with a knock-down of player 2) the even ones.
+    for (int round = 1; round <= c.rounds; ++round) {
+      r.input1->RoundHits = round % 2 == 0 ? 4 : 1;
+      r.input2->RoundHits = 2;
+      if (round % 2 == 0) r.points->ExtraMinuesPlayer2 = 1;
+      const std::string next = round < c.rounds ? "Bell: round " + std::to_string(round + 1) : "Decision: player";
+      ASSERT_GT(r.RunUntilLine(next, 40), 0) << c.name << " round " << round;
+    }
+    const int scored = c.rounds - 1;
+    EXPECT_EQ(scored, r.Filled(r.slots1)) << c.name;
+    EXPECT_EQ(scored, r.Filled(r.slots2)) << c.name;
+    EXPECT_EQ(scored, r.points->RoundCounter) << c.name;
+    const int evens = scored / 2, odds = scored - evens;
+    EXPECT_EQ(evens * 10 + odds * 9, r.decision->Player1Points2) << c.name;
+    EXPECT_EQ(evens * 8 + odds * 10, r.decision->Player2Points2) << c.name;
+    EXPECT_TRUE(r.ending->endStarted()) << c.name;
+    EXPECT_TRUE(r.ending->WinnerByDecissionBool) << c.name;
+    EXPECT_EQ(r.decision->Player1Points2 >= r.decision->Player2Points2, r.ending->Player1WinsBool) << c.name;
+    EXPECT_FALSE(r.scene.clock->enabled());
+    EXPECT_FALSE(r.scene.director->enabled());
+  }
+}
+
+// The quit that counts as a loss: the "Controller" object with the director only.
+class StartScriptQuit : public ::testing::Test {
+ protected:
+  void Build(const char* mode) {
+    eng::Prefs::DeleteAll();
+    eng::SaveFiles::DeleteAll();
+    eng::SaveFiles::Save("Current_GameMode.txt?tag=Name", mode);
+    eng::Prefs::SetString("Current_Career_Fighter", "Sam_Rookie");
+    eng::Prefs::SetInt("!MP_USERID", 4711);
+    eng::Prefs::SetInt("MultiplayerLooses", 3);
+    eng::Prefs::SetInt("MultiplayerWinStreak", 4);
+    eng::Prefs::SetInt("StageCounterMultiplayer", 7);
+    controller = world.CreateObject("Controller");
+    director = controller->AddComponent<mma::StartScript>();
+    director->TutorialBool = true;  // no opening
+    ending = controller->AddComponent<mma::Ending>();
+    world.Step(1.0f / 60.0f);
+    director->SetEnabled(true);
+  }
+  void TearDown() override {
+    eng::Http::Shutdown();
+    eng::Settings::ClearOverrides();
+  }
+  static int Load(const std::string& tag, int def = -100) {
+    return eng::SaveFiles::LoadInt("Sam_Rookie.txt?tag=" + tag, def);
+  }
+
+  eng::World world{9};
+  eng::GameObject* controller = nullptr;
+  mma::StartScript* director = nullptr;
+  mma::Ending* ending = nullptr;
+};
+
+TEST_F(StartScriptQuit, ACareerQuitCountsALossAndAFightAndKeepsTheStage) {
+  Build("Career");
+  eng::SaveFiles::Save("Sam_RookieCareer.txt?tag=CareerStage", 5);
+  eng::SaveFiles::Save("Sam_Rookie.txt?tag=Career_Loses", 2);
+  world.SendApplicationQuit();
+  EXPECT_EQ(3, Load("Career_Loses"));
+  EXPECT_EQ(1, Load("Career_TotalFights"));  // created at 1
+  EXPECT_EQ(5, eng::SaveFiles::LoadInt("Sam_RookieCareer.txt?tag=CareerStage"));
+  EXPECT_EQ(-100, Load("Multiplayer_Loses"));
+  EXPECT_EQ(3, eng::Prefs::GetInt("MultiplayerLooses"));
+
+  // Without a career stage the career quit records nothing.
+  eng::SaveFiles::Delete("Sam_RookieCareer.txt?tag=CareerStage");
+  world.SendApplicationQuit();
+  EXPECT_EQ(3, Load("Career_Loses"));
+}
+
+TEST_F(StartScriptQuit, AnOnlineQuitBooksTheLossWithoutACareerStageAndPostsItOnce) {
+  testsupport::LoopbackServer server;
+  ASSERT_TRUE(server.ok());
+  server.Reply("/boxing/mp_fight.php", 200, "ok");
+  eng::Settings::Set("GameServerUrl", server.url());
+  Build("Multiplayer");  // the online fighter has no career file
+  world.SendApplicationQuit();
+  EXPECT_EQ(4, eng::Prefs::GetInt("MultiplayerLooses"));
+  EXPECT_EQ(0, eng::Prefs::GetInt("MultiplayerWinStreak"));
+  EXPECT_EQ(6, eng::Prefs::GetInt("StageCounterMultiplayer"));
+  EXPECT_EQ(1, Load("Multiplayer_Loses"));
+  EXPECT_EQ(1, Load("Multiplayer_TotalFights"));
+  EXPECT_EQ(0, Load("Multiplayer_Wins"));
+  EXPECT_EQ(-100, Load("Career_Loses"));
+  EXPECT_TRUE(director->onlineLossSent());
+
+  // The post is under way without another frame: a quit has none.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (server.RequestCount() == 0 && std::chrono::steady_clock::now() < deadline) eng::Http::Update();
+  const auto posts = server.RequestsTo("/boxing/mp_fight.php");
+  ASSERT_EQ(1u, posts.size());
+  EXPECT_EQ("POST", posts[0].method);
+  const std::vector<std::pair<std::string, std::string>> fields = {
+      {"mpb_user_id", "4711"}, {"fight_status", "0"}, {"mxp", "0"}};
+  EXPECT_EQ(fields, posts[0].fields);
+
+  // A second quit books another loss but sends no second post.
+  eng::SaveFiles::Save("Sam_Rookie.txt?tag=Multiplayer_Wins", 6);
+  world.SendApplicationQuit();
+  for (int i = 0; i < 200; ++i) {
+    eng::Http::Update();
+    world.Step(1.0f / 60.0f);
+  }
+  EXPECT_EQ(1u, server.RequestsTo("/boxing/mp_fight.php").size());
+  EXPECT_EQ(2, Load("Multiplayer_Loses"));
+  EXPECT_EQ(6, Load("Multiplayer_Wins"));
+}
+
+TEST_F(StartScriptQuit, OtherModesAndAFinishedFightBookNothing) {
+  Build("QuickFight");
+  eng::SaveFiles::Save("Sam_RookieCareer.txt?tag=CareerStage", 5);
+  world.SendApplicationQuit();
+  EXPECT_EQ(-100, Load("Career_Loses"));
+  EXPECT_EQ(-100, Load("Multiplayer_Loses"));
+
+  eng::SaveFiles::Save("Current_GameMode.txt?tag=Name", "Career");
+  ending->Player1WinsBool = true;
+  ending->KO_Bool = true;
+  ending->StartEndScene(6);
+  world.SendApplicationQuit();
+  EXPECT_EQ(-100, Load("Career_Loses"));
+  EXPECT_EQ(-100, Load("Career_TotalFights"));
 }
 
 }  // namespace
