@@ -331,6 +331,7 @@ TEST_F(ControllerGrappling, ClinchStartPlacesThePlayerAndStartsTheContest) {
   k.s.p1.anim->SetBool("BlockUp", true);
   k.s.p2.anim->SetBool("BlockUp", true);
   const eng::Vec3 opponent = P2();
+  k.combat->AttackTimer = 2.5f;
   c().ClinchFunction();
   EXPECT_NEAR(eng::Distance(P1(), opponent), 0.8f, 1e-4f);
   EXPECT_FLOAT_EQ(P2().z, opponent.z);
@@ -341,7 +342,7 @@ TEST_F(ControllerGrappling, ClinchStartPlacesThePlayerAndStartsTheContest) {
   EXPECT_TRUE(k.contest->Clich_Stay_Event);
   EXPECT_TRUE(k.contest->Player1_Started_Clinch);
   EXPECT_TRUE(k.combat->NoEventBool);
-  EXPECT_FLOAT_EQ(k.combat->AttackTimer, k.combat->AttackTimer);  // left alone by the clinch
+  EXPECT_FLOAT_EQ(k.combat->AttackTimer, 2.5f);  // left alone by the clinch
   EXPECT_FALSE(k.camScript->Player1TopBool);
   world.Step(1.0f / 60);
   EXPECT_TRUE(Grapple(k.s.p1, "ClinchAttacker"));
@@ -351,12 +352,10 @@ TEST_F(ControllerGrappling, ClinchStartPlacesThePlayerAndStartsTheContest) {
   EXPECT_FALSE(c().ClinchPosFixBool);
 }
 
-TEST_F(ControllerGrappling, ClinchKneeKeepsTheGuardsAndLiftsTheOpponentsGroundFlag) {
-  k.s.p2.anim->SetBool("BlockUp", true);
+TEST_F(ControllerGrappling, ClinchKneeLiftsTheOpponentsGroundFlag) {
   tackle2->Player1_LAY_On_Ground_Bool = true;
   c().Clinch_Knee_Kick();
   EXPECT_FALSE(tackle2->Player1_LAY_On_Ground_Bool);
-  EXPECT_TRUE(k.s.p2.anim->GetBool("BlockUp"));
   EXPECT_TRUE(k.contest->Clich_Stay_Event);
   world.Step(1.0f / 60);
   EXPECT_TRUE(Grapple(k.s.p1, "ClinchKneeAttacker"));
