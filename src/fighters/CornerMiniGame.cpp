@@ -104,14 +104,14 @@ void CornerMiniGame::ResolveRefs() {
     tackle1_ = Player_1->GetComponent<Tackle>();
     look1_ = Player_1->GetComponent<LookAtScript>();
     anim1_ = health1_ && health1_->PlayerAnimator ? health1_->PlayerAnimator
-                                                   : Player_1->GetComponentInChildren<eng::Animator>(true);
+                                                  : Player_1->GetComponentInChildren<eng::Animator>(true);
   }
   if (!health2_ && Player_2) {
     health2_ = Player_2->GetComponent<HealthScript>();
     tackle2_ = Player_2->GetComponent<Tackle>();
     look2_ = Player_2->GetComponent<LookAtScript>();
     anim2_ = health2_ && health2_->PlayerAnimator ? health2_->PlayerAnimator
-                                                   : Player_2->GetComponentInChildren<eng::Animator>(true);
+                                                  : Player_2->GetComponentInChildren<eng::Animator>(true);
   }
   if (!tutorial_ && TutorialGO) tutorial_ = TutorialGO->GetComponent<::TutorialScript>();
   if (!barRect_ && ProgressBarImg) barRect_ = ProgressBarImg->GetComponent<eng::RectTransform>();
@@ -352,6 +352,7 @@ void CornerMiniGame::ButtonPushEnergy() {
 
   if (BarHeight() >= MaxSizeF) {
     SetBarHeight(MaxSizeF);
+    FightLog::Line("Contest: bar full after %.0f taps", CurrentSize);
     FillingTapOutcomes();
     if (!Player1_DMG_MiniGame && !Clich_Stay_Event) {
       Player1DmgMiniGame_Counter = 1;
@@ -429,10 +430,12 @@ void CornerMiniGame::OpponentClinchRegen() {
 void CornerMiniGame::ShrinkStepAll() {
   if (Clich_Stay_Event && !Player1_Started_Clinch) OpponentClinchRegen();
   const float k = 0.85f;
-  if (Player1_DMG_MiniGame) CurrentSize = ShrinkStep(CurrentSize, HardTime, Player1DmgMiniGame_Counter, k, IntervallGet);
+  if (Player1_DMG_MiniGame)
+    CurrentSize = ShrinkStep(CurrentSize, HardTime, Player1DmgMiniGame_Counter, k, IntervallGet);
   if (PlayerGetTackledContinue)
     CurrentSize = ShrinkStep(CurrentSize, HardTime, PlayerGetTackledContinue_Counter, k, IntervallGet);
-  if (PlayerPlayer_On_Ground) CurrentSize = ShrinkStep(CurrentSize, HardTime, Player_On_Ground_Counter, k, IntervallGet);
+  if (PlayerPlayer_On_Ground)
+    CurrentSize = ShrinkStep(CurrentSize, HardTime, Player_On_Ground_Counter, k, IntervallGet);
   if (PlayerTackleDown) CurrentSize = ShrinkStep(CurrentSize, HardTime, I_TackledownCounter, k, IntervallGet);
   if (AI_TackleDownBool) CurrentSize = ShrinkStep(CurrentSize, HardTime, AI_TackleStrength, k, IntervallGet);
   if (Player2_DMG_MiniGame) {

@@ -15,8 +15,8 @@
 #include "fighters/LookAtScript.h"
 #include "fighters/Moves.h"
 #include "fighters/NumberFormat.h"
-#include "fighters/Tackle.h"
 #include "fighters/SpawnScript.h"
+#include "fighters/Tackle.h"
 #include "fighters/TouchScript.h"
 #include "match/CameraScript.h"
 #include "match/Ending.h"
@@ -1034,7 +1034,6 @@ void HealthScript::CacheFightLookups() {
     if (!spawn_) spawn_ = controllerGO->GetComponent<SpawnScript>();
   }
   if (!sounds_ && StartScriptS && StartScriptS->SoundsGO) sounds_ = StartScriptS->SoundsGO->GetComponent<Sounds>();
-  fightLookupsDone_ = true;
 }
 
 eng::GameObject* HealthScript::OpponentObject() const {
@@ -1475,7 +1474,8 @@ void HealthScript::KnockDown() {
     if (Sounds* s = DirectorSounds()) s->KDComFunc();
   }
   if (painSoundSource && !knockdownGrunts.empty()) {
-    painSoundSource->clip = knockdownGrunts[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(knockdownGrunts.size())))];
+    painSoundSource->clip =
+        knockdownGrunts[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(knockdownGrunts.size())))];
     painSoundSource->Play();
   }
   PlayPunchSound();
@@ -1581,7 +1581,9 @@ eng::Routine HealthScript::GettingUpDelayRoutine() {
   }
 }
 
-void HealthScript::CommentatorGetUpKD(float seconds) { StartRoutine("CommentatorGetUpKD", CommentatorRoutine(seconds)); }
+void HealthScript::CommentatorGetUpKD(float seconds) {
+  StartRoutine("CommentatorGetUpKD", CommentatorRoutine(seconds));
+}
 
 eng::Routine HealthScript::CommentatorRoutine(float seconds) {
   co_await eng::Wait::Seconds(seconds);
@@ -1658,7 +1660,8 @@ eng::Routine HealthScript::StartFightAgainRoutine() {
         ShowObject(ring, false);
       } else {
         ShowObject(ring, true);
-        if (StartScriptS->AIRefStartPos) ring->transform().SetPosition(StartScriptS->AIRefStartPos->transform().position());
+        if (StartScriptS->AIRefStartPos)
+          ring->transform().SetPosition(StartScriptS->AIRefStartPos->transform().position());
       }
     }
     ShowObject(StartScriptS->Ref, false);

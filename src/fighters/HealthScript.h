@@ -2,6 +2,11 @@
 // A fighter's life and stamina: turns landed strikes into damage, blocks and guard breaks, keeps
 // the recoverable band and the face damage, regenerates stamina from its curve and sets the
 // animation-speed floats that follow stamina. Both fighters carry one; AIBool marks the opponent's.
+// Strikes also fill the critical meter (a full one dazes the fighter for 5 s and rewards the
+// attacker) and charge the player's special, clinch and ground buttons. An injured fighter can be
+// knocked down: the referee's count follows, the computer opponent gets up at its count, the
+// player through the tap-bar contest, and whoever stays down, or loses all life, ends the fight
+// through the end-of-fight sequence.
 #include <array>
 #include <string>
 #include <utility>
@@ -407,10 +412,9 @@ class HealthScript : public eng::Component {
   AIMovement* movement_ = nullptr;
   ::TutorialScript* tutorial_ = nullptr;
   float warningHideLeft_ = -1, warningRestLeft_ = -1;
-  float lastComboFactor_ = 1;     // combo factor of the strike in progress
-  float extraDamageUntil_ = -1;   // game time at which the last open extra-damage window closes
+  float lastComboFactor_ = 1;           // combo factor of the strike in progress
+  float extraDamageUntil_ = -1;         // game time at which the last open extra-damage window closes
   eng::Transform* koParent_ = nullptr;  // where the fallen fighter hung before it was laid at KO_POS
-  bool fightLookupsDone_ = false;
   SpawnScript* spawn_ = nullptr;
   std::string lifeTextBuf_, energyTextBuf_, punchesTextBuf_;
 };

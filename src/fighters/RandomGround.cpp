@@ -1,11 +1,12 @@
 #include "fighters/RandomGround.h"
 
-#include "fighters/Tackle.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 
 namespace mma {
+
+bool RandomGroundShows(float percentage, int draw) { return percentage > static_cast<float>(draw) / 1000.0f; }
 
 MMA_REGISTER_COMPONENT(RandomGround) {
   b.Field("RandomTimer", &RandomGround::RandomTimer)

@@ -5,6 +5,9 @@
 
 namespace mma {
 
+// Whether the button shows for a draw r (1000..99999) at a percentage: percentage > r / 1000.
+bool RandomGroundShows(float percentage, int draw);
+
 class RandomGround : public eng::Component {
   MMA_COMPONENT(RandomGround)
 

@@ -95,8 +95,6 @@ SubmissionKind SubmissionFromList(int entry) {
   }
 }
 
-bool RandomGroundShows(float percentage, int draw) { return percentage > static_cast<float>(draw) / 1000.0f; }
-
 MMA_REGISTER_COMPONENT(Tackle) {
   b.Field("Player1AnimC", &Tackle::Player1AnimC)
       .Field("Player2AnimC", &Tackle::Player2AnimC)
@@ -205,7 +203,9 @@ Tackle* Tackle::OtherTackle() const { return On<Tackle>(Other()); }
 
 AICombat* Tackle::Computer() const { return On<AICombat>(Player2GO); }
 
-void Tackle::LogGround(const char* text) const { FightLog::Line("Ground (%s): %s", AiBool ? "Player2" : "Player1", text); }
+void Tackle::LogGround(const char* text) const {
+  FightLog::Line("Ground (%s): %s", AiBool ? "Player2" : "Player1", text);
+}
 
 void Tackle::BothSpeeds(float speed) const {
   for (eng::Animator* a : {Player1AnimC, Player2AnimC}) {
@@ -617,6 +617,9 @@ void Tackle::EndGroundDelay(float DelayT) {
   // Each call starts its own pair: several delayed ends may be pending at once.
   StartRoutine(DelayGroundEnd(DelayT));
   StartRoutine(ExtraDelay());
+  char line[48];
+  std::snprintf(line, sizeof line, "getting up in %.2f s", DelayT);
+  LogGround(line);
 }
 
 eng::Routine Tackle::DelayGroundEnd(float seconds) {

@@ -40,19 +40,17 @@ inline constexpr float kGroundRootHeight = kStandingRootHeight - 0.037f;
 // The submission that the entry of a submission list starts: 1 armbar, 2 knee bar, 3 guillotine.
 enum class SubmissionKind { None, Armbar, KneeBar, Guillotine };
 SubmissionKind SubmissionFromList(int entry);
-// Whether the random ground button shows for a draw r (1000..99999) at a percentage.
-bool RandomGroundShows(float percentage, int draw);
 
 class Tackle : public eng::Component {
   MMA_COMPONENT(Tackle)
 
-  eng::Animator* Player1AnimC = nullptr;  // this fighter's animator
-  eng::Animator* Player2AnimC = nullptr;  // the other fighter's
-  eng::GameObject* Player1GO = nullptr;   // the player's fighter (the same in both components)
-  eng::GameObject* Player2GO = nullptr;   // the computer's fighter
-  bool AiBool = false;                    // this component sits on the computer fighter
-  float Player1SpeedF = 0;                // animation speed of the player's fighter
-  float Player2SpeedF = 0;                // and of the computer's
+  eng::Animator* Player1AnimC = nullptr;      // this fighter's animator
+  eng::Animator* Player2AnimC = nullptr;      // the other fighter's
+  eng::GameObject* Player1GO = nullptr;       // the player's fighter (the same in both components)
+  eng::GameObject* Player2GO = nullptr;       // the computer's fighter
+  bool AiBool = false;                        // this component sits on the computer fighter
+  float Player1SpeedF = 0;                    // animation speed of the player's fighter
+  float Player2SpeedF = 0;                    // and of the computer's
   eng::GameObject* CornerMiniGame = nullptr;  // the tap-bar contest object
   CameraScript* CamScript = nullptr;
   Controller* ControllerScript = nullptr;
@@ -62,9 +60,9 @@ class Tackle : public eng::Component {
   eng::GameObject* GroundBarGO = nullptr;   // the ground charge bar of a ground phase
   eng::GameObject* Activ_Ground_Bar = nullptr;
   eng::GameObject* Passiv_Ground_Bar = nullptr;
-  eng::GameObject* SuperBunchBtn1 = nullptr;  // top fighter: elbow
-  eng::GameObject* SuperBunchBtn2 = nullptr;  // hammer
-  eng::GameObject* SuperBunchBtn3 = nullptr;  // submission
+  eng::GameObject* SuperBunchBtn1 = nullptr;   // top fighter: elbow
+  eng::GameObject* SuperBunchBtn2 = nullptr;   // hammer
+  eng::GameObject* SuperBunchBtn3 = nullptr;   // submission
   eng::GameObject* SuperPassivBtn1 = nullptr;  // bottom fighter's ground-clinch buttons
   eng::GameObject* SuperPassivBtn2 = nullptr;
   eng::GameObject* SuperPassivBtn3 = nullptr;

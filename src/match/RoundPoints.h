@@ -29,9 +29,9 @@ class RoundPoints : public eng::Component {
   const eng::Sprite* mpScoreBoard = nullptr;
   std::vector<eng::Text*> RoundsTextPlayer1;  // one slot per round; 12 expected
   std::vector<eng::Text*> RoundsTextPlayer2;
-  int RoundCounter = 0;                    // rounds scored so far
+  int RoundCounter = 0;                     // rounds scored so far
   eng::GameObject* ScoreBoardGO = nullptr;  // the scorecard display, with an image
-  int ExtraMinuesPlayer1 = 0;              // knock-downs suffered in the current round
+  int ExtraMinuesPlayer1 = 0;               // knock-downs suffered in the current round
   int ExtraMinuesPlayer2 = 0;
 
   void Start() override;

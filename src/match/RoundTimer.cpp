@@ -20,9 +20,9 @@ namespace {
 
 constexpr float kLaterRoundSpeed = 3.8f;
 constexpr float kLaterRoundSpeedOnline = 3.2f;
-constexpr float kMinuteWrap = 0.49f;       // below this the displayed minute is over
+constexpr float kMinuteWrap = 0.49f;         // below this the displayed minute is over
 constexpr float kShortSecondsBelow = 9.49f;  // from here the seconds show a leading zero
-constexpr float kLastSeconds = 10.0f;      // the last displayed seconds run in real time
+constexpr float kLastSeconds = 10.0f;        // the last displayed seconds run in real time
 constexpr float kClinchFloor = 0.05f;
 
 }  // namespace
@@ -66,7 +66,9 @@ void RoundTimer::ShowClock(const char* text) const {
 }
 
 void RoundTimer::Update() {
-  timer -= eng::Time::deltaTime() * SpeedTime * slowdownspeed;
+  const float dt = eng::Time::deltaTime();
+  runSeconds_ += dt;
+  timer -= dt * SpeedTime * slowdownspeed;
 
   if (timer < kShortSecondsBelow) {
     ShowClock(FormatRoundClock(TimeInt, timer, clockText_, sizeof clockText_));
@@ -100,8 +102,9 @@ void RoundTimer::EndOfRound() {
   slowdownspeed = 1;
   ++RoundsInt1;
   char line[96];
-  std::snprintf(line, sizeof line, "Round %d over: the clock shows 0:00", RoundsInt1 - 1);
+  std::snprintf(line, sizeof line, "Round %d over: three displayed minutes in %.2f s", RoundsInt1 - 1, runSeconds_);
   eng::Log::Info(line);
+  runSeconds_ = 0;
   eng::GameObject* logic = GameLogicGO ? GameLogicGO : gameObject();
   if (RoundsInt1 > LastRound()) {
     WinningByPoints* decision = logic->GetComponent<WinningByPoints>();

@@ -62,6 +62,7 @@ class RoundTimer : public eng::Component {
   void ShowClock(const char* text) const;
 
   char clockText_[16] = {};
+  float runSeconds_ = 0;  // game time the clock has run in this round, for the log
 };
 
 }  // namespace mma

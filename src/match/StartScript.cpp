@@ -877,7 +877,6 @@ MMA_REGISTER_COMPONENT(StartScript) {
       .Method("DisableAnimationPlayer2", &StartScript::DisableAnimationPlayer2);
 }
 
-
 // ----------------------------------------------------------------------------------------------
 // The round side: the end of a round, the corner break and the quit that counts as a loss.
 

@@ -19,13 +19,13 @@ TEST(CornerMiniGameRules, ShrinkStep) {
   struct Case {
     float size, hard, strength, factor, taps, expected;
   } cases[] = {
-      {10, 1, 1, 0.85f, 10, 9.15f},              // 8.5 % of the fill
-      {10, 1, 2, 0.75f, 10, 8.5f},               // getting up and the clinch take 0.75
-      {10, 10.0f / 0.85f, 1, 0.85f, 10, 0},      // hard x strength x 0.85 = taps: empty at once
-      {10, 1, 0, 0.85f, 10, 10},                 // strength 0 never shrinks
-      {10, 1, -2, 0.85f, 10, 11.7f},             // a negative strength grows the bar
-      {0, 1, -2, 0.85f, 10, 0},                  // but not from empty
-      {10, 3, 5, 0.85f, 10, 0},                  // never below 0
+      {10, 1, 1, 0.85f, 10, 9.15f},          // 8.5 % of the fill
+      {10, 1, 2, 0.75f, 10, 8.5f},           // getting up and the clinch take 0.75
+      {10, 10.0f / 0.85f, 1, 0.85f, 10, 0},  // hard x strength x 0.85 = taps: empty at once
+      {10, 1, 0, 0.85f, 10, 10},             // strength 0 never shrinks
+      {10, 1, -2, 0.85f, 10, 11.7f},         // a negative strength grows the bar
+      {0, 1, -2, 0.85f, 10, 0},              // but not from empty
+      {10, 3, 5, 0.85f, 10, 0},              // never below 0
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(mma::ShrinkStep(c.size, c.hard, c.strength, c.factor, c.taps), c.expected, 1e-4f)
@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimeLimitCase{"player's submission", [](CornerMiniGame& g) { g.StartMiniGameDMG_Player1(); }, false, 1.5f,
                       6.5f},
         TimeLimitCase{"opponent's submission", [](CornerMiniGame& g) { g.StartMiniGameDMG_Player2(); }, false, 0, 5},
-        TimeLimitCase{"ground clinch, opponent's side", [](CornerMiniGame& g) { g.StartContinueMiniGame(); }, false,
-                      0, 2.5f},
+        TimeLimitCase{"ground clinch, opponent's side", [](CornerMiniGame& g) { g.StartContinueMiniGame(); }, false, 0,
+                      2.5f},
         TimeLimitCase{"ground clinch, player's side",
                       [](CornerMiniGame& g) { g.StartContinueMiniGame_Player_On_Ground(); }, false, 0, 2.5f},
         TimeLimitCase{"opponent's takedown", [](CornerMiniGame& g) { g.AI_TackleDown(); }, false, 0, 2.5f}));

@@ -17,9 +17,8 @@ class CountDownTest : public ::testing::Test {
   void SetUp() override {
     k = kdscene::Make(world);
     const char* words[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
-    const eng::AudioClip** slots[] = {&k.count->One,  &k.count->Two,   &k.count->Three, &k.count->Four,
-                                      &k.count->Five, &k.count->Six,   &k.count->Seven, &k.count->Eight,
-                                      &k.count->Nine, &k.count->Ten};
+    const eng::AudioClip** slots[] = {&k.count->One, &k.count->Two,   &k.count->Three, &k.count->Four, &k.count->Five,
+                                      &k.count->Six, &k.count->Seven, &k.count->Eight, &k.count->Nine, &k.count->Ten};
     for (int i = 0; i < 10; ++i) *slots[i] = eng::AudioClips::Add(std::string("count/") + words[i], 0.6f);
     k.count->gameObject()->SetActive(true);
   }
@@ -62,7 +61,7 @@ TEST_F(CountDownTest, WordsAndTimesUpToTheCountOut) {
   EXPECT_NEAR(TimeOf("9"), 9.15f, frame);
   EXPECT_NEAR(TimeOf("10"), 10.15f, frame);
   EXPECT_NEAR(TimeOf("OUT"), 11.25f, frame);
-  ASSERT_EQ(seen.size(), 11u);  // 1 to 10 and "OUT", nothing else
+  ASSERT_EQ(seen.size(), 11u);              // 1 to 10 and "OUT", nothing else
   EXPECT_TRUE(k.ai().DontCalcITonEndBool);  // the computer opponent was counted out
   EXPECT_FALSE(k.player().DontCalcITonEndBool);
 }

@@ -22,6 +22,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/PrefStore.h"
+#include "platform/SaveStore.h"
 #include "platform/Sprite.h"
 
 namespace {
@@ -424,10 +425,9 @@ TEST(HealthScriptCriticalRules, DrainStep) {
 }
 
 TEST(HealthScriptKnockDownRules, FallAnimationByAttack) {
-  const std::pair<int, int> cases[] = {{1, 2},   {4, 2},   {104, 2}, {2, 3},   {37, 3},    {214, 3},  {5, 4},
-                                       {42, 4},  {113, 4}, {3, 5},   {70, 5},  {213, 5},   {21, 6},   {60, 6},
-                                       {71, 6},  {18, 21}, {13, 999}, {36, 999}, {7, 1},    {120, 1},  {0, 1},
-                                       {500, -1}};
+  const std::pair<int, int> cases[] = {{1, 2},    {4, 2},    {104, 2}, {2, 3},   {37, 3}, {214, 3}, {5, 4},  {42, 4},
+                                       {113, 4},  {3, 5},    {70, 5},  {213, 5}, {21, 6}, {60, 6},  {71, 6}, {18, 21},
+                                       {13, 999}, {36, 999}, {7, 1},   {120, 1}, {0, 1},  {500, -1}};
   for (const auto& [attack, fall] : cases) EXPECT_EQ(mma::FallAnimationFor(attack), fall) << attack;
 }
 
@@ -966,11 +966,13 @@ TEST(HealthScriptKnockDownFlow, OpponentGetsUpAtFourThenEightAndIsCountedOutAtTh
     const float t0 = eng::Time::time();
     kdscene::KnockDown(ai);
     const float meter = ai.CriticalCounter;
-    kdscene::RunUntil(world, [&] { return Since(t0) > 3 && k.count->GettingUPStop; }, 15);
+    kdscene::RunUntil(
+        world, [&] { return Since(t0) > 3 && k.count->GettingUPStop; }, 15);
     EXPECT_NEAR(Since(t0), 2 + 1.15f + (down == 0 ? 3 : 7), frame) << down;
     EXPECT_EQ(k.count->count(), down == 0 ? 4 : 8);
     const float up = eng::Time::time();
-    kdscene::RunUntil(world, [&] { return k.combat->enabled(); }, 10);
+    kdscene::RunUntil(
+        world, [&] { return k.combat->enabled(); }, 10);
     EXPECT_NEAR(Since(up), 7.5f, 2 * frame) << down;
     // Resumed: controls back, meters lowered, the fight camera and the HUD back.
     EXPECT_TRUE(k.s.p1.root->activeSelf());
@@ -996,7 +998,8 @@ TEST(HealthScriptKnockDownFlow, OpponentGetsUpAtFourThenEightAndIsCountedOutAtTh
   kdscene::KnockDown(ai);
   fightfix::Run(world, 2.1f);
   EXPECT_EQ(k.count->GettingUPInt, 11);
-  kdscene::RunUntil(world, [&] { return ai.DontCalcITonEndBool; }, 15);
+  kdscene::RunUntil(
+      world, [&] { return ai.DontCalcITonEndBool; }, 15);
   EXPECT_NEAR(Since(t0), 2 + 11.25f, frame);
   EXPECT_EQ(k.countText->text, "OUT");
   EXPECT_TRUE(k.ending->TKO_Bool);
@@ -1027,12 +1030,15 @@ TEST(HealthScriptKnockDownFlow, PlayerWhoWinsTheContestGetsUpAtTheNextTick) {
   EXPECT_TRUE(k.contest->GettingUpGroundBool);
   EXPECT_TRUE(k.count->PlayerLayDownBool);
   EXPECT_FALSE(k.s.p2.root->activeSelf());
-  kdscene::RunUntil(world, [&] { return Since(t0) >= 4.5f; }, 5);
+  kdscene::RunUntil(
+      world, [&] { return Since(t0) >= 4.5f; }, 5);
   for (int i = 0; i < 10; ++i) k.contest->ButtonPushEnergy();
   EXPECT_TRUE(k.count->GettingUPStop);
-  kdscene::RunUntil(world, [&] { return k.count->endGettingUpP1; }, 5);
+  kdscene::RunUntil(
+      world, [&] { return k.count->endGettingUpP1; }, 5);
   EXPECT_NEAR(Since(t0), 2 + 1.15f + 2, 1.0f / 60 + 1e-3f);  // the tick of 3
-  kdscene::RunUntil(world, [&] { return k.s.controller->enabled(); }, 10);
+  kdscene::RunUntil(
+      world, [&] { return k.s.controller->enabled(); }, 10);
   EXPECT_FALSE(k.player().DontCalcITonEndBool);
   EXPECT_TRUE(k.s.p2.root->activeSelf());
 }
@@ -1042,11 +1048,14 @@ TEST(HealthScriptKnockDownFlow, PlayerWhoWinsTheContestAfterTheTickOfNineStillGe
   kdscene::Scene k = kdscene::Make(world);
   const float t0 = eng::Time::time();
   kdscene::KnockDown(k.player());
-  kdscene::RunUntil(world, [&] { return Since(t0) >= 2 + 9.6f; }, 12);
+  kdscene::RunUntil(
+      world, [&] { return Since(t0) >= 2 + 9.6f; }, 12);
   for (int i = 0; i < 10; ++i) k.contest->ButtonPushEnergy();
-  kdscene::RunUntil(world, [&] { return k.count->endGettingUpP1; }, 3);
+  kdscene::RunUntil(
+      world, [&] { return k.count->endGettingUpP1; }, 3);
   EXPECT_TRUE(k.count->endGettingUpP1);
-  kdscene::RunUntil(world, [&] { return k.s.controller->enabled(); }, 10);
+  kdscene::RunUntil(
+      world, [&] { return k.s.controller->enabled(); }, 10);
   EXPECT_TRUE(k.s.controller->enabled());
   EXPECT_FALSE(k.player().DontCalcITonEndBool);
 }
@@ -1056,7 +1065,8 @@ TEST(HealthScriptKnockDownFlow, PlayerWhoStaysDownIsCountedOut) {
   kdscene::Scene k = kdscene::Make(world);
   const float t0 = eng::Time::time();
   kdscene::KnockDown(k.player());
-  kdscene::RunUntil(world, [&] { return k.player().DontCalcITonEndBool; }, 15);
+  kdscene::RunUntil(
+      world, [&] { return k.player().DontCalcITonEndBool; }, 15);
   EXPECT_NEAR(Since(t0), 2 + 11.25f, 1.0f / 60 + 1e-3f);
   EXPECT_FALSE(k.contest->gameObject()->activeSelf());  // the contest ran out at 10 s
   EXPECT_TRUE(k.ending->endStarted());
@@ -1082,10 +1092,13 @@ TEST(HealthScriptKnockDownFlow, RingRefereeComesBackOnlyWhenTheSettingShowsIt) {
     fightfix::Run(world, 2.1f);
     EXPECT_TRUE(director->Ref->activeSelf());
     EXPECT_FALSE(director->Ref_AI->activeSelf());
-    kdscene::RunUntil(world, [&] { return k.combat->enabled(); }, 15);
+    kdscene::RunUntil(
+        world, [&] { return k.combat->enabled(); }, 15);
     EXPECT_FALSE(director->Ref->activeSelf());
     EXPECT_EQ(director->Ref_AI->activeSelf(), setting == 2) << setting;
-    if (setting == 2) EXPECT_FLOAT_EQ(director->Ref_AI->transform().position().x, 1);
+    if (setting == 2) {
+      EXPECT_FLOAT_EQ(director->Ref_AI->transform().position().x, 1);
+    }
   }
   eng::Prefs::DeleteKey("Options_RefSettings");
 }
@@ -1185,6 +1198,42 @@ TEST(HealthScriptKnockOut, TutorialCriticalKnockDownOnlineIsATechnicalKnockOutAf
   EXPECT_TRUE(k.ending->TKO_Bool);
   EXPECT_FALSE(k.ending->KO_Bool);
   EXPECT_EQ(ai.KO_Counter, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The fight scene's data wires the knock-down: its count raises the opponent at 4 and the fight
+// resumes (the scene's opening runs meanwhile, so only the knock-down's own steps are looked at).
+TEST(HealthScriptFightScene, KnockDownInTheFightSceneRunsTheCount) {
+  eng::World world(23);
+  eng::Prefs::SetString("Player1", "Alvaro_Cisneros");
+  eng::Prefs::SetString("Player2", "Anders_Sjoberg");
+  eng::SaveFiles::Save("Current_GameMode.txt?tag=Name", "QuickFight");
+  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  fightfix::Run(world, 0.1f);
+  eng::GameObject* p2 = world.FindWithTag("Player2");
+  ASSERT_NE(p2, nullptr);
+  mma::HealthScript& ai = *p2->GetComponent<mma::HealthScript>();
+  ASSERT_NE(ai.countDownS, nullptr);
+  ai.KnockDownIcons();
+  ai.KnockDown();
+  const float t0 = eng::Time::time();
+  fightfix::Run(world, 2.1f);
+  EXPECT_TRUE(ai.countDownS->gameObject()->activeSelf());
+  EXPECT_EQ(p2->transform().parent(), &ai.KO_POS->transform());
+  kdscene::RunUntil(
+      world, [&] { return ai.countDownS->GettingUPStop; }, 8);
+  EXPECT_EQ(ai.countDownS->count(), 4);
+  EXPECT_NEAR(Since(t0), 6.15f, 1.0f / 60 + 1e-3f);
+  kdscene::RunUntil(
+      world, [&] { return !ai.IsRoutineRunning("StartFightAgain"); }, 9);
+  EXPECT_FALSE(ai.countDownS->gameObject()->activeSelf());
+  EXPECT_FALSE(ai.StopKnockDownAgain);
+  eng::Prefs::DeleteKey("Player1");
+  eng::Prefs::DeleteKey("Player2");
+  eng::SaveFiles::Delete("Current_GameMode.txt");
 }
 
 }  // namespace

@@ -24,12 +24,10 @@ TEST(RoundPoints, ARoundGoesTenToNineWithAPointOffPerKnockDown) {
     int knockDowns1, knockDowns2;
     int score1, score2;
   } cases[] = {
-      {true, 0, 0, 10, 9},  // also a round of equal hits: it goes to player 1
-      {false, 0, 0, 9, 10},
-      {true, 1, 0, 9, 9},    // the winner knocked down once
-      {true, 0, 2, 10, 7},   // the loser knocked down twice
-      {false, 3, 1, 6, 9},
-      {true, 0, 12, 10, -3},  // no lower bound
+      {true, 0, 0, 10, 9},                          // also a round of equal hits: it goes to player 1
+      {false, 0, 0, 9, 10}, {true, 1, 0, 9, 9},     // the winner knocked down once
+      {true, 0, 2, 10, 7},                          // the loser knocked down twice
+      {false, 3, 1, 6, 9},  {true, 0, 12, 10, -3},  // no lower bound
   };
   for (const Case& c : cases) {
     const mma::RoundScore s = mma::ScoreRound(c.player1Won, c.knockDowns1, c.knockDowns2);

@@ -102,8 +102,8 @@ TEST(RoundTimer, TheClockTextShowsMinutesAndTwoDigitSeconds) {
     float timer;
     const char* text;
   } cases[] = {
-      {3, 0.0f, "3:00"},   {3, -0.06f, "3:00"}, {2, 45.3f, "2:45"},  {2, 45.6f, "2:46"}, {1, 10.4f, "1:10"},
-      {0, 9.5f, "0:10"},   {0, 9.48f, "0:09"},  {0, 0.5f, "0:01"},   {2, 59.7f, "2:60"},
+      {3, 0.0f, "3:00"}, {3, -0.06f, "3:00"}, {2, 45.3f, "2:45"}, {2, 45.6f, "2:46"}, {1, 10.4f, "1:10"},
+      {0, 9.5f, "0:10"}, {0, 9.48f, "0:09"},  {0, 0.5f, "0:01"},  {2, 59.7f, "2:60"},
   };
   for (const Case& c : cases) {
     char out[16];
@@ -180,9 +180,9 @@ TEST(RoundTimer, AClinchLateInTheLastMinuteSlowsTheClockUntilTheRoundEnds) {
     float timer;
     double seconds;  // real time from the clinch to the round end
   } cases[] = {
-      {0, 5.0f, 8.0},             // the remaining 4.51 displayed seconds last 8 s
-      {0, 9.0f, 8.0},             // any start in the last 9.49 seconds
-      {0, 0.49f, 1.0 / 60},       // right on the wrap: the floor keeps the clock going
+      {0, 5.0f, 8.0},               // the remaining 4.51 displayed seconds last 8 s
+      {0, 9.0f, 8.0},               // any start in the last 9.49 seconds
+      {0, 0.49f, 1.0 / 60},         // right on the wrap: the floor keeps the clock going
       {1, 5.0f, 4.51 + 50 + 9.51},  // not in the last minute: no slow-down
   };
   for (const Case& c : cases) {

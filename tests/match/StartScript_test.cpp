@@ -7,22 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "fighters/AICombat.h"
 #include "fighters/HealthScript.h"
 #include "fighters/InputScript.h"
-#include "match/OpeningScene.h"
-#include "platform/Audio.h"
-#include "platform/Random.h"
-#include "platform/Text.h"
-#include "platform/Widgets.h"
+#include "fighters/Tackle.h"
 #include "match/Ending.h"
+#include "match/OpeningScene.h"
 #include "match/RoundPoints.h"
 #include "match/WinningByPoints.h"
+#include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Http.h"
 #include "platform/Image.h"
+#include "platform/Random.h"
 #include "platform/Rigidbody.h"
 #include "platform/Settings.h"
+#include "platform/Text.h"
+#include "platform/Widgets.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -597,8 +599,7 @@ TEST(StartScriptRounds, TheCornerBreakRunsItsStepsFromTheBellToTheNextBellIn16_7
       EXPECT_FALSE(r.scene.refAI->activeSelf());
       EXPECT_TRUE(r.scene.director->blockRef);
       EXPECT_NEAR(0, eng::Distance(r.refPos->transform().position(), r.scene.ref->transform().position()), 1e-4f);
-      EXPECT_NEAR(0, eng::Distance(r.sitting1->transform().position(), r.scene.player1->transform().position()),
-                  1e-4f);
+      EXPECT_NEAR(0, eng::Distance(r.sitting1->transform().position(), r.scene.player1->transform().position()), 1e-4f);
       EXPECT_TRUE(r.scene.Object("NextRoundCam")->activeSelf());
       EXPECT_FALSE(r.scene.mainCamera->activeSelf());
       EXPECT_TRUE(r.scene.player1->GetComponent<eng::Rigidbody>()->isKinematic);
@@ -706,6 +707,41 @@ TEST(StartScriptRounds, AfterTheLastRoundTheDecisionCountsTheScorecardsOfTheRoun
     EXPECT_FALSE(r.scene.clock->enabled());
     EXPECT_FALSE(r.scene.director->enabled());
   }
+}
+
+TEST(StartScriptRounds, ARoundEndingDuringAGroundPhaseEndsThePhaseAndItsPendingStepsStayIdle) {
+  RoundsScene r;
+  ASSERT_GT(r.RunUntilLine("Bell: round 1"), 0);
+  auto* computer = r.scene.player2->AddComponent<mma::AICombat>();
+  computer->SetEnabled(false);
+  eng::GameObject* groundBar = r.scene.world.CreateObject("GroundBar");
+  auto* ground1 = r.scene.player1->AddComponent<mma::Tackle>();
+  auto* ground2 = r.scene.player2->AddComponent<mma::Tackle>();
+  ground2->AiBool = true;
+  for (mma::Tackle* t : {ground1, ground2}) {
+    t->Player1GO = r.scene.player1;
+    t->Player2GO = r.scene.player2;
+    t->GroundBarGO = groundBar;
+  }
+  ground1->ActivateGroundLogic();
+  r.scene.world.Step(1.0f / 60.0f);
+  ASSERT_TRUE(computer->GroundBool2);
+  ASSERT_GT(r.RunUntilLine("Round end: bell"), 0);
+  // The director ended the phase at once and froze both fighters.
+  EXPECT_FALSE(computer->GroundBool2);
+  EXPECT_FALSE(groundBar->activeSelf());
+  EXPECT_TRUE(r.scene.player1->GetComponent<eng::Animator>()->GetBool("RejectTacle"));
+  EXPECT_TRUE(r.scene.player1->GetComponent<eng::Rigidbody>()->isKinematic);
+  EXPECT_TRUE(r.scene.player2->GetComponent<eng::Rigidbody>()->isKinematic);
+  EXPECT_FLOAT_EQ(mma::kStandingRootHeight, r.scene.player1->transform().position().y);
+  // Steps still pending from the phase wake in the corner and do nothing.
+  ground1->DelayShoBorder();
+  ground1->EndGroundDelay(1.0f);
+  ASSERT_GT(r.RunUntilLine("Corner break: fighters on their stools", 5), 0);
+  EXPECT_FALSE(groundBar->activeSelf());
+  EXPECT_FALSE(computer->enabled());
+  ASSERT_GT(r.RunUntilLine("Bell: round 2", 20), 0);
+  EXPECT_FALSE(computer->GroundBool2);
 }
 
 // The quit that counts as a loss: the "Controller" object with the director only.
