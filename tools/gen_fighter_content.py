@@ -21,58 +21,58 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 # "clinch" a clinch move. Basic punches (ids 1-12) take their damage from the damage list
 # (-50 x multiplier); their BaseDamage of 50 only documents that.
 MOVES = [
-    ("Left Jab", "Left Jab", 1, 50, 3, 0.4, "punch"),
-    ("Left Hook", "Left Hook", 2, 50, 5, 1.2, "punch"),
-    ("Left Uppercut", "Left Uppercut", 3, 50, 6, 1.5, "punch"),
-    ("Right Cross", "Right Cross", 4, 50, 4, 0.9, "punch"),
-    ("Right Hook", "Right Hook", 5, 50, 5, 1.3, "punch"),
-    ("Right Uppercut", "Right Uppercut", 6, 50, 6, 1.6, "punch"),
-    ("Left Body Jab", "Left Body Jab", 7, 50, 3, 0.3, "punch"),
-    ("Left Body Hook", "Left Body Hook", 8, 50, 5, 0.8, "punch"),
-    ("Left Body Uppercut", "Left Body Uppercut", 9, 50, 6, 1.0, "punch"),
-    ("Right Body Cross", "Right Body Cross", 10, 50, 4, 0.5, "punch"),
-    ("Right Body Hook", "Right Body Hook", 11, 50, 5, 0.9, "punch"),
-    ("Right Body Uppercut", "Right Body Uppercut", 12, 50, 6, 1.1, "punch"),
+    ("Left Jab", "Left Jab", 1, 50, 3, 1.2, "punch"),
+    ("Left Hook", "Left Hook", 2, 50, 5, 3.6, "punch"),
+    ("Left Uppercut", "Left Uppercut", 3, 50, 6, 4.5, "punch"),
+    ("Right Cross", "Right Cross", 4, 50, 4, 2.7, "punch"),
+    ("Right Hook", "Right Hook", 5, 50, 5, 3.9, "punch"),
+    ("Right Uppercut", "Right Uppercut", 6, 50, 6, 4.8, "punch"),
+    ("Left Body Jab", "Left Body Jab", 7, 50, 3, 0.9, "punch"),
+    ("Left Body Hook", "Left Body Hook", 8, 50, 5, 2.4, "punch"),
+    ("Left Body Uppercut", "Left Body Uppercut", 9, 50, 6, 3, "punch"),
+    ("Right Body Cross", "Right Body Cross", 10, 50, 4, 1.5, "punch"),
+    ("Right Body Hook", "Right Body Hook", 11, 50, 5, 2.7, "punch"),
+    ("Right Body Uppercut", "Right Body Uppercut", 12, 50, 6, 3.3, "punch"),
     # Special combos 13-27: damage per landed hit (a combo lands three).
-    ("Combo 01", "Combo 01", 13, 34, 9, 1.0, "combo"),
-    ("Combo 02", "Combo 02", 14, 35, 9, 1.0, "combo"),
-    ("Combo 03", "Combo 03", 15, 36, 9, 1.1, "combo"),
-    ("Combo 04", "Combo 04", 16, 37, 10, 1.1, "combo"),
-    ("Combo 05", "Combo 05", 17, 38, 10, 1.2, "combo"),
-    ("Combo 06", "Combo 06", 18, 39, 10, 1.2, "combo"),
-    ("Combo 07", "Combo 07", 19, 40, 11, 1.3, "combo"),
-    ("Combo 08", "Combo 08", 20, 41, 11, 1.3, "combo"),
-    ("Combo 09", "Combo 09", 21, 42, 11, 1.4, "combo"),
-    ("Combo 10", "Combo 10", 22, 43, 12, 1.4, "combo"),
-    ("Combo 11", "Combo 11", 23, 44, 12, 1.5, "combo"),
-    ("Combo 12", "Combo 12", 24, 45, 12, 1.5, "combo"),
-    ("Combo 13", "Combo 13", 25, 46, 13, 1.6, "combo"),
-    ("Combo 14", "Combo 14", 26, 48, 13, 1.6, "combo"),
-    ("Combo 15", "Combo 15", 27, 50, 14, 1.7, "combo"),
+    ("Combo 01", "Combo 01", 13, 34, 9, 3, "combo"),
+    ("Combo 02", "Combo 02", 14, 35, 9, 3, "combo"),
+    ("Combo 03", "Combo 03", 15, 36, 9, 3.3, "combo"),
+    ("Combo 04", "Combo 04", 16, 37, 10, 3.3, "combo"),
+    ("Combo 05", "Combo 05", 17, 38, 10, 3.6, "combo"),
+    ("Combo 06", "Combo 06", 18, 39, 10, 3.6, "combo"),
+    ("Combo 07", "Combo 07", 19, 40, 11, 3.9, "combo"),
+    ("Combo 08", "Combo 08", 20, 41, 11, 3.9, "combo"),
+    ("Combo 09", "Combo 09", 21, 42, 11, 4.2, "combo"),
+    ("Combo 10", "Combo 10", 22, 43, 12, 4.2, "combo"),
+    ("Combo 11", "Combo 11", 23, 44, 12, 4.5, "combo"),
+    ("Combo 12", "Combo 12", 24, 45, 12, 4.5, "combo"),
+    ("Combo 13", "Combo 13", 25, 46, 13, 4.8, "combo"),
+    ("Combo 14", "Combo 14", 26, 48, 13, 4.8, "combo"),
+    ("Combo 15", "Combo 15", 27, 50, 14, 5.1, "combo"),
     # Special punches 100-120.
-    ("Special Left Jab", "Special Left Jab", 100, 65, 9, 2.0, "punch"),
-    ("Special Left Hook", "Special Left Hook", 101, 85, 12, 3.0, "punch"),
-    ("Special Left Swing", "Special Left Swing", 102, 80, 12, 2.8, "punch"),
-    ("Special Left Uppercut", "Special Left Uppercut", 103, 95, 13, 3.5, "punch"),
-    ("Special Right Super Jab", "Special Right Super Jab", 104, 75, 10, 2.4, "punch"),
-    ("Special Right Hook", "Special Right Hook", 105, 95, 13, 3.4, "punch"),
-    ("Special Right Uppercut", "Special Right Uppercut", 106, 105, 14, 3.8, "punch"),
-    ("Special Left Body Jab", "Special Left Body Jab", 107, 60, 9, 1.8, "punch"),
-    ("Special Left Long Body Uppercut", "Special Left Long Body Uppercut", 108, 85, 12, 2.6, "punch"),
-    ("Special Right Body Jab", "Special Right Body Jab", 109, 65, 9, 2.0, "punch"),
-    ("Special Right Body Hook", "Special Right Body Hook", 110, 85, 12, 2.8, "punch"),
-    ("Special Right Long Body Uppercut", "Special Right Long Body Uppercut", 111, 95, 13, 3.0, "punch"),
-    ("Special Left Overhead", "Special Left Overhead", 112, 110, 15, 4.0, "punch"),
-    ("Special Right Overhead", "Special Right Overhead", 113, 115, 15, 4.2, "punch"),
-    ("Special Blitz Hook", "Special Blitz Hook", 114, 120, 16, 4.5, "punch"),
-    ("Special Right Body Shot", "Special Right Body Shot", 115, 90, 13, 3.0, "punch"),
-    ("Special Left Body Shot", "Special Left Body Shot", 116, 90, 13, 3.0, "punch"),
-    ("Special Bomb Punch", "Special Bomb Punch", 120, 150, 20, 6.0, "punch"),
+    ("Special Left Jab", "Special Left Jab", 100, 65, 9, 6, "punch"),
+    ("Special Left Hook", "Special Left Hook", 101, 85, 12, 9, "punch"),
+    ("Special Left Swing", "Special Left Swing", 102, 80, 12, 8.4, "punch"),
+    ("Special Left Uppercut", "Special Left Uppercut", 103, 95, 13, 10.5, "punch"),
+    ("Special Right Super Jab", "Special Right Super Jab", 104, 75, 10, 7.2, "punch"),
+    ("Special Right Hook", "Special Right Hook", 105, 95, 13, 10.2, "punch"),
+    ("Special Right Uppercut", "Special Right Uppercut", 106, 105, 14, 11.4, "punch"),
+    ("Special Left Body Jab", "Special Left Body Jab", 107, 60, 9, 5.4, "punch"),
+    ("Special Left Long Body Uppercut", "Special Left Long Body Uppercut", 108, 85, 12, 7.8, "punch"),
+    ("Special Right Body Jab", "Special Right Body Jab", 109, 65, 9, 6, "punch"),
+    ("Special Right Body Hook", "Special Right Body Hook", 110, 85, 12, 8.4, "punch"),
+    ("Special Right Long Body Uppercut", "Special Right Long Body Uppercut", 111, 95, 13, 9, "punch"),
+    ("Special Left Overhead", "Special Left Overhead", 112, 110, 15, 12, "punch"),
+    ("Special Right Overhead", "Special Right Overhead", 113, 115, 15, 12.6, "punch"),
+    ("Special Blitz Hook", "Special Blitz Hook", 114, 120, 16, 13.5, "punch"),
+    ("Special Right Body Shot", "Special Right Body Shot", 115, 90, 13, 9, "punch"),
+    ("Special Left Body Shot", "Special Left Body Shot", 116, 90, 13, 9, "punch"),
+    ("Special Bomb Punch", "Special Bomb Punch", 120, 150, 20, 18, "punch"),
     # Clinch moves end a style's list. Their ids are above 199, so no special list takes them,
     # and their file names sort first among the moves above id 12 (the moves screen expects them
     # as its entries 0 and 1).
-    ("Clinch", "Clinch", 250, 0, 8, 0.0, "clinch"),
-    ("Clinch Knee", "Knee Clinch", 251, 40, 8, 1.0, "clinch"),
+    ("Clinch", "Clinch", 250, 0, 8, 0, "clinch"),
+    ("Clinch Knee", "Knee Clinch", 251, 40, 8, 3, "clinch"),
 ]
 
 # Ground moves: (name, code, base damage, kind). Codes: takedowns 1 slam, 2 throw, 3 trip;
@@ -352,12 +352,16 @@ def body_model(name, pants):
                                        [{"name": b, "colors": {"_Color": [1, 1, 1, 1]}}])]}
               for b in sorted(set(BEARDS) | {"Beard Wood"}) if b]
     head = bone("mixamorig:Head", *(hair + beards + [bone("NotDestroy")]))
-    left_arm = bone("mixamorig:LeftShoulder", bone("mixamorig:LeftArm", bone("mixamorig:LeftForeArm",
-                                                                                bone("mixamorig:LeftHand"))))
-    right_arm = bone("mixamorig:RightShoulder", bone("mixamorig:RightArm", bone(
+    # The loser's fall: a ragdoll on the root (off until the end of the fight) and the capsules the
+    # ending switches on for it; collider objects are not bones, so the ragdoll passes them by.
+    part = {"name": "RagdollCapsule", "components": [
+        {"type": "CapsuleCollider", "enabled": False, "fields": {"radius": 0.1, "height": 0.3}}]}
+    left_arm = bone("mixamorig:LeftShoulder", bone("mixamorig:LeftArm", part, bone(
+        "mixamorig:LeftForeArm", bone("mixamorig:LeftHand"))))
+    right_arm = bone("mixamorig:RightShoulder", bone("mixamorig:RightArm", part, bone(
         "mixamorig:RightForeArm", bone("mixamorig:RightHand", bone("Bip001 R Hand")))))
-    spine = bone("mixamorig:Spine", bone("mixamorig:Spine1", bone(
-        "mixamorig:Spine2", bone("mixamorig:Neck", head), left_arm, right_arm)))
+    spine = bone("mixamorig:Spine", part, bone("mixamorig:Spine1", bone(
+        "mixamorig:Spine2", part, bone("mixamorig:Neck", head), left_arm, right_arm)))
     legs = [bone(f"mixamorig:{side}UpLeg", bone(f"mixamorig:{side}Leg", bone(f"mixamorig:{side}Foot")))
             for side in ("Left", "Right")]
     hips = bone("mixamorig:Hips", spine, *legs)
@@ -369,7 +373,8 @@ def body_model(name, pants):
         "SkinnedMeshRenderer", ("LongPants" if pants else "Shorts", ["Fat", "Muscle"]), [{"name": "Shorts"}])]}
     extras = [{"name": "RippedShirt", "active": False}, {"name": "Belt", "active": False}]
     animator = {"type": "Animator", "fields": {"controller": "NewBoxerAC 1"}}
-    return {"name": name, "components": [animator], "children": [hips, mesh, shorts] + extras}
+    ragdoll = {"type": "Ragdoll", "enabled": False}
+    return {"name": name, "components": [animator, ragdoll], "children": [hips, mesh, shorts] + extras}
 
 
 def main():

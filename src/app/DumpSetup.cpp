@@ -80,7 +80,9 @@ bool IsTournament(const std::string& m) {
          m == "CyberLeague";
 }
 
-void WriteChoice(const SetupChoice& c) {
+}  // namespace
+
+void WriteSetupChoice(const SetupChoice& c) {
   if (!c.mode.empty()) eng::SaveFiles::Save("Current_GameMode.txt?tag=Name", c.mode);
   if (!c.player1.empty()) eng::Prefs::SetString("Player1", c.player1);
   if (!c.player2.empty()) eng::Prefs::SetString("Player2", c.player2);
@@ -103,6 +105,8 @@ void WriteChoice(const SetupChoice& c) {
     eng::Prefs::SetInt("MultiplayerEvent", *c.stage);
   }
 }
+
+namespace {
 
 template <class T>
 T* On(eng::GameObject* o) {
@@ -329,7 +333,7 @@ int DumpSetup(const SetupChoice& choice, std::ostream& out, std::ostream& err) {
     err << "error: can't make a scratch data folder\n";
     return 2;
   }
-  WriteChoice(choice);
+  WriteSetupChoice(choice);
   ordered_json j;
   {
     eng::World world(choice.seed);

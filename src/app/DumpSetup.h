@@ -17,6 +17,10 @@ struct SetupChoice {
   std::uint64_t seed = 1;
 };
 
+// Writes the choice into the current stores: the game mode, the two fighters' preferences and
+// the mode's stage key.
+void WriteSetupChoice(const SetupChoice& choice);
+
 // Runs the set-up on a scratch copy of the current data folder's stores, so the player's stores
 // are left as they were (the set-up spends boosts and event markers), and writes the numbers as
 // JSON to `out`: each fighter as the set-up left it, and the values its special abilities changed

@@ -8,7 +8,9 @@
 
 #include "app/DumpFighter.h"
 #include "app/DumpSetup.h"
+#include "app/FightRun.h"
 #include "platform/DataFolder.h"
+#include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -24,7 +26,8 @@ WindowLoop& Window() {
   return loop;
 }
 
-template <class T> bool ParseNumber(const std::string& text, T& out) {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && p == end;
@@ -34,21 +37,38 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 void SetInputScriptLoader(InputScriptLoader loader) { Loader() = std::move(loader); }
 void SetWindowLoop(WindowLoop loop) { Window() = std::move(loop); }
 
+FightChoice FightChoiceOf(const RunnerOptions& o) {
+  FightChoice c;
+  if (!o.mode.empty()) c.setup.mode = o.mode;
+  if (!o.player1.empty()) c.setup.player1 = o.player1;
+  if (!o.player2.empty()) c.setup.player2 = o.player2;
+  c.setup.stage = o.stage;
+  c.setup.seed = o.seed;
+  c.autoplayer = o.inputFile.empty();
+  c.skill = o.skill;
+  if (o.secondsGiven) c.maxSeconds = o.seconds;
+  return c;
+}
+
 std::string RunnerUsage() {
   return "usage: mma_runner [options]\n"
-         "  --scene NAME      scene to open (default Demo)\n"
-         "  --seconds N       seconds of game time to run (default 10)\n"
+         "With no --scene, plays one whole fight headless and prints its report.\n"
+         "  --mode MODE       the game mode (default QuickFight; \"Career\", \"LW_Challenge\", ...)\n"
+         "  --p1 NAME         the player's fighter (default Sam_Rookie)\n"
+         "  --p2 NAME         the opponent (default Chidi_Okafor)\n"
+         "  --stage N         the mode's stage (career, challenge, tournament or play-off stage, online tier)\n"
          "  --seed N          seed of every random draw (default 1)\n"
+         "  --skill X         the autoplayer's skill, 0 to 1 (default 0.5)\n"
+         "  --input FILE      touch script: timed touch events in place of the autoplayer\n"
+         "  --digest          print a state digest every second of game time\n"
+         "  --seconds N       seconds of game time to run (a fight: at most; default 10 for a scene)\n"
          "  --data-dir DIR    folder for stores, log and downloads\n"
-         "  --input FILE      touch script: timed touch events for the input layer\n"
          "  --log-json FILE   also write the log as JSON lines (time, level, text)\n"
+         "  --scene NAME      open this scene instead and run it for --seconds (Demo, TestArena, PointsFight, ...)\n"
          "  --dump-fighter NAME  print a fighter template's and record's data as JSON, then exit\n"
+         "  --dump-setup      open MMA_GameScene, print both fighters' fight numbers as JSON, then exit\n"
          "  --window          draw the game in a window (needs a display)\n"
          "  --fps             with --window: draw unthrottled and print frames per second\n"
-         "  --dump-setup      open MMA_GameScene, print both fighters' fight numbers as JSON, then exit\n"
-         "  --mode MODE       with --dump-setup: the game mode (\"Career\", \"QuickFight\", ...)\n"
-         "  --p1 NAME, --p2 NAME  with --dump-setup: the player's fighter and the opponent\n"
-         "  --stage N         with --dump-setup: the mode's stage (career, challenge, tournament, online tier)\n"
          "  --help            this text\n";
 }
 
@@ -105,6 +125,14 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
         return false;
       }
       out.stage = stage;
+    } else if (a == "--skill") {
+      if (!value(v)) return false;
+      if (!ParseNumber(v, out.skill) || !(out.skill >= 0 && out.skill <= 1)) {
+        error = "--skill needs a number from 0 to 1, not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--digest") {
+      out.digest = true;
     } else if (a == "--window") {
       out.window = true;
     } else if (a == "--fps") {
@@ -144,7 +172,8 @@ int RunGame(const RunnerOptions& options) {
   int rc = 0;
   {
     eng::World world(options.seed);
-    if (!eng::World::SceneExists(options.scene)) {
+    const bool fight = options.scene.empty();
+    if (!fight && !eng::World::SceneExists(options.scene)) {
       std::fprintf(stderr, "error: unknown scene '%s'\n", options.scene.c_str());
       rc = 2;
     } else {
@@ -165,18 +194,35 @@ int RunGame(const RunnerOptions& options) {
         rc = 2;
       }
       if (rc == 0 && options.window) {
-        rc = Window()(world, options);
+        RunnerOptions shown = options;
+        if (fight) {
+          WriteSetupChoice(FightChoiceOf(options).setup);
+          shown.scene = "MMA_GameScene";
+        }
+        rc = Window()(world, shown);
+      } else if (rc == 0 && fight) {
+        eng::Log::SetConsole(false);  // the report tells the fight; game.log keeps every line
+        const FightOutcome outcome =
+            PlayFight(world, FightChoiceOf(options), std::cout, options.digest ? &std::cout : nullptr);
+        if (!outcome.error.empty()) {
+          std::fprintf(stderr, "error: %s\n", outcome.error.c_str());
+          rc = 2;
+        } else if (!outcome.ended) {
+          rc = 1;
+        }
       } else if (rc == 0) {
         world.LoadSceneNow(options.scene);
         const long frames = static_cast<long>(options.seconds * 60.0 + 0.5);
         for (long f = 0; f < frames && !world.quitRequested; ++f) world.Step(1.0f / 60.0f);
       }
-      if (rc == 0) {
+      if (rc != 2) {
         world.SendApplicationQuit();
+        eng::Http::FlushPending(0.5);
         eng::Log::Info("Runner stopped after " + std::to_string(world.clock.frameCount) + " frames");
       }
     }
   }
+  eng::Http::Shutdown();
   if (listener) eng::Log::RemoveListener(listener);
   eng::Log::SetFile("");
   return rc;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/FightRun.h"
+
 namespace eng {
 class World;
 }
@@ -13,7 +15,7 @@ class World;
 namespace app {
 
 struct RunnerOptions {
-  std::string scene = "Demo";
+  std::string scene;  // empty: play one whole fight
   double seconds = 10.0;
   std::uint64_t seed = 1;
   std::string dataDir;
@@ -21,20 +23,24 @@ struct RunnerOptions {
   std::string logJsonFile;
   std::string dumpFighter;  // print this fighter's data and exit instead of running
   bool dumpSetup = false;   // print the fight set-up's numbers and exit instead of running
-  std::string mode;         // --dump-setup: the game mode, the two fighters and the mode's stage
+  std::string mode;         // the fight's (and --dump-setup's) game mode, two fighters and the mode's stage
   std::string player1;
   std::string player2;
   std::optional<int> stage;
   bool window = false;        // draw the game in a desktop window (builds with the window front end)
   bool fps = false;           // with window: draw as fast as possible and print the frame rate
   bool secondsGiven = false;  // with window: stop after `seconds` instead of when the window closes
+  float skill = 0.5f;         // the autoplayer's
+  bool digest = false;        // print a state digest every second of game time
   bool help = false;
 };
 
 // Parses the command line; on a bad option returns false with the message in `error`.
 bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error);
 std::string RunnerUsage();
-// Runs the game; returns the process exit code.
+// The whole fight the options choose (defaults: a quick fight, Sam_Rookie against Chidi_Okafor).
+FightChoice FightChoiceOf(const RunnerOptions& options);
+// Runs the game; returns the process exit code: 0, 1 for a fight that did not end, 2 for bad options.
 int RunGame(const RunnerOptions& options);
 
 // Set by the input layer: loads a touch script for the runner's --input option.

@@ -1,5 +1,7 @@
 #include "match/Wonder.h"
 
+#include <cstdio>
+
 #include "match/BehaviourSetup.h"
 #include "match/BlockAIPath.h"
 #include "match/NavMeshHandler.h"
@@ -36,7 +38,9 @@ void Wonder::OnTriggerEnter(eng::Collider& other) {
   if (!currentPath || !other.gameObject()->CompareTag("Path")) return;
   const eng::Vec3 d = other.transform().position() - currentPath->transform().position();
   if (d.SqrLength() >= 1e-10f) return;
-  eng::Log::Info("Referee reached " + currentPath->name);
+  char line[128];
+  std::snprintf(line, sizeof line, "Referee reached %s", currentPath->name.c_str());
+  eng::Log::Info(line);
   lastRandomNumber = index;
   arrivedAt_ = currentPath;
   ++arrivals_;
@@ -57,8 +61,12 @@ void Wonder::RandomDestination() {
   const eng::GameObject* before = currentPath;
   index = eng::Random::Range(0, static_cast<int>(availablePaths.size()));
   currentPath = availablePaths[static_cast<size_t>(index)];
-  if (currentPath)
-    eng::Log::Info((currentPath == before ? "Referee stays at " : "Referee walks to ") + currentPath->name);
+  if (currentPath) {
+    char line[128];
+    std::snprintf(line, sizeof line, "Referee %s %s", currentPath == before ? "stays at" : "walks to",
+                  currentPath->name.c_str());
+    eng::Log::Info(line);
+  }
 }
 
 bool Wonder::IsAIWalking() const {

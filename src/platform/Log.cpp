@@ -28,6 +28,19 @@ LogState& State() {
   static LogState state;
   return state;
 }
+
+// Reused by a thread's outermost write so that a line allocates nothing once these have grown; a
+// listener that writes a line itself gets fresh ones. Per thread: lines also come from workers.
+struct WriteScratch {
+  LogLine line;
+  std::vector<std::pair<int, Log::Listener>> calling;
+  bool writing = false;
+};
+
+WriteScratch& Scratch() {
+  thread_local WriteScratch scratch;
+  return scratch;
+}
 }  // namespace
 
 namespace Log {
@@ -58,16 +71,36 @@ void RemoveListener(int id) {
 
 void Write(LogLevel level, std::string_view text) {
   LogState& s = State();
-  LogLine line{s.clock, level, std::string(text)};
+  WriteScratch& w = Scratch();
+  const bool nested = w.writing;
+  LogLine fresh;
+  LogLine& line = nested ? fresh : w.line;
+  line.time = s.clock;
+  line.level = level;
+  line.text.assign(text);
   const char* tag = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
   if (s.console) std::printf("[%9.3f] %s%s\n", line.time, tag, line.text.c_str());
   if (s.file) {
     std::fprintf(s.file, "[%9.3f] %s%s\n", line.time, tag, line.text.c_str());
     std::fflush(s.file);
   }
+  if (s.listeners.empty()) return;
   // Copy so a listener may remove itself while being called.
-  auto listeners = s.listeners;
-  for (auto& [id, fn] : listeners) fn(line);
+  if (nested) {
+    auto listeners = s.listeners;
+    for (auto& [id, fn] : listeners) fn(line);
+    return;
+  }
+  struct Writing {
+    WriteScratch& w;
+    explicit Writing(WriteScratch& scratch) : w(scratch) { w.writing = true; }
+    ~Writing() {
+      w.calling.clear();  // keeps no removed listener alive past this line
+      w.writing = false;
+    }
+  } writing(w);
+  w.calling = s.listeners;
+  for (auto& [id, fn] : w.calling) fn(line);
 }
 
 void Info(std::string_view text) { Write(LogLevel::Info, text); }

@@ -65,6 +65,16 @@ float NavAgent::PathLength(const Vec3& from) const {
 bool NavAgent::Plan(const Vec3& from) {
   NavSurface* s = Surface();
   st_.path.clear();
+  // Room for the largest graph the surface can give, so that the plans of a walk allocate nothing.
+  const size_t circles = s ? s->blocked.size() + s->movingBlockers.size() : 0;
+  const size_t most = 2 + circles * static_cast<size_t>(kPointsPerCircle);
+  if (st_.nodes.capacity() < most) {
+    st_.discs.reserve(circles);
+    for (auto* v : {&st_.path, &st_.nodes}) v->reserve(most);
+    st_.cost.reserve(most);
+    st_.from.reserve(most);
+    st_.done.reserve(most);
+  }
   if (s) {
     s->BlockedDiscs(st_.discs, radius);
   } else {

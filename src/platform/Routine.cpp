@@ -2,6 +2,15 @@
 
 #include <exception>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define MMA_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define MMA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define MMA_POISON(p, n) ((void)(p), (void)(n))
+#define MMA_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -16,6 +25,52 @@ void Routine::promise_type::unhandled_exception() {
   } catch (...) {
     Log::Error("Routine failed");
   }
+}
+
+namespace {
+
+// Free frames by size, in steps of 64 bytes; each free frame holds the link to the next one.
+// Frames beyond the largest step go straight to the heap.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameSteps = 64;
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+FreeFrame*& FreeFrames(std::size_t step) {
+  static FreeFrame* lists[kFrameSteps] = {};
+  return lists[step];
+}
+
+std::size_t FrameStep(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t step = FrameStep(size);
+  if (step >= kFrameSteps) return ::operator new(size);
+  FreeFrame*& head = FreeFrames(step);
+  if (FreeFrame* f = head) {
+    head = f->next;
+    MMA_UNPOISON(f, step * kFrameStep);
+    return f;
+  }
+  return ::operator new(step * kFrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t step = FrameStep(size);
+  if (step >= kFrameSteps) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* f = static_cast<FreeFrame*>(frame);
+  FreeFrame*& head = FreeFrames(step);
+  f->next = head;
+  head = f;
+  // A routine used after its end still trips the address checker while its frame waits here.
+  MMA_POISON(reinterpret_cast<char*>(f) + sizeof(FreeFrame), step * kFrameStep - sizeof(FreeFrame));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // Keep routines as member functions (or free functions taking what they need by value): lambdas
 // with captures used as coroutines outlive their captures, and g++ 12 miscompiles some of them.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -26,6 +27,11 @@ class Routine {
     std::coroutine_handle<promise_type> parent;
     RoutineEntry* entry = nullptr;
     long suspendFrame = 0;  // frame of the last wait: time waits resume on a later frame
+
+    // Frames come from a recycling pool: a routine started at every blow allocates nothing once
+    // the pool holds a frame of its size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -13,6 +13,8 @@ namespace eng {
 
 namespace {
 World* gCurrent = nullptr;
+// Ended routine entries kept for reuse; more than a fight ever has running at once.
+constexpr size_t kSpareRoutines = 64;
 
 std::map<std::string, World::SceneBuilder, std::less<>>& SceneBuilders() {
   static std::map<std::string, World::SceneBuilder, std::less<>> builders;
@@ -398,6 +400,7 @@ bool World::LoadSceneNow(std::string_view name) {
   }
   UnloadScene();
   activeScene_ = std::string(name);
+  ++sceneLoads_;
   Log::Info("Scene loaded: " + activeScene_);
   if (auto it = SceneBuilders().find(name); it != SceneBuilders().end()) {
     it->second(*this);
@@ -614,10 +617,17 @@ RoutineHandle World::StartRoutine(Component& owner, std::string_view name, Routi
     Log::Warning("Routine " + std::string(name) + " couldn't be started: " + owner.owner_->name + " is inactive");
     return {};
   }
-  auto e = std::make_unique<RoutineEntry>();
+  std::unique_ptr<RoutineEntry> e;
+  if (spareRoutines_.empty()) {
+    e = std::make_unique<RoutineEntry>();
+  } else {
+    e = std::move(spareRoutines_.back());
+    spareRoutines_.pop_back();
+  }
   e->id = nextRoutineId_++;
   e->owner = &owner;
-  e->name = std::string(name);
+  e->name.assign(name);  // keeps the spare entry's room
+  e->stopped = e->running = false;
   e->root = e->current = routine.Release();
   e->root.promise().entry = e.get();
   RoutineEntry* raw = e.get();
@@ -694,6 +704,11 @@ void World::PurgeStoppedRoutines() {
         Routine::Handle parent = h.promise().parent;
         h.destroy();
         h = parent;
+      }
+      if (spareRoutines_.size() < kSpareRoutines) {
+        e->owner = nullptr;
+        e->root = e->current = {};
+        spareRoutines_.push_back(std::move(routines_[i]));
       }
       continue;
     }

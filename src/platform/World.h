@@ -78,6 +78,8 @@ class World {
   // Loads now (the runner's first scene and tests).
   bool LoadSceneNow(std::string_view name);
   const std::string& ActiveSceneName() const { return activeScene_; }
+  // Scenes loaded so far; tells a reload of the same scene from staying in it.
+  long sceneLoads() const { return sceneLoads_; }
   bool quitRequested = false;
   void Quit() { quitRequested = true; }
 
@@ -149,11 +151,13 @@ class World {
   std::vector<std::pair<GameObject*, double>> toDestroy_;
   std::vector<Component*> componentsToDestroy_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;  // ended entries, reused by StartRoutine
   std::vector<Invocation> invocations_;
   std::uint64_t nextRoutineId_ = 1;
   std::map<std::type_index, std::unique_ptr<System>> systems_;
   std::vector<System*> systemOrder_;
   std::string activeScene_;
+  long sceneLoads_ = 0;
   std::string pendingScene_;
   bool sceneLoadPending_ = false;
   World* previous_ = nullptr;

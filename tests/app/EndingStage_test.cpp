@@ -15,6 +15,7 @@
 
 #include "match/Ending.h"
 #include "platform/TouchScriptFile.h"
+#include "support/RunRunner.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,13 +39,9 @@ std::vector<Step> EndingSteps(const std::string& output) {
 }
 
 std::string RunRunner(const std::string& args) {
-  std::string out;
-  FILE* p = popen((std::string(MMA_TEST_BINARY) + " " + args + " 2>&1").c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  EXPECT_EQ(pclose(p), 0) << out;
-  return out;
+  const testsupport::RunResult r = testsupport::RunRunner(args);
+  EXPECT_EQ(r.code, 0) << r.output;
+  return r.output;
 }
 
 void ExpectSteps(const std::vector<Step>& got, const std::vector<Step>& want, const std::string& output) {

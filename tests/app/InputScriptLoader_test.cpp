@@ -8,30 +8,18 @@
 #include <fstream>
 #include <string>
 
+#include "support/RunRunner.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct RunResult {
-  int code = -1;
-  std::string output;
-};
+using testsupport::RunResult;
 
-RunResult Runner(const std::string& args) {
-  RunResult r;
-  const std::string cmd = std::string(MMA_TEST_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+RunResult Runner(const std::string& args) { return testsupport::RunRunner(args); }
 
 TEST(InputScriptLoaderTest, GoodScriptRunsAndBadScriptFailsWithLineNumbers) {
   testsupport::TempDir dir;
-  const std::string data = "--data-dir " + (dir.path() / "data").string() + " --seconds 0.5";
+  const std::string data = "--scene Demo --data-dir " + (dir.path() / "data").string() + " --seconds 0.5";
   const auto good = dir.path() / "good.txt";
   std::ofstream(good) << "# taps and a key\n0.1 tap 0 1500 600\n0.2 key Escape tap\n";
   const RunResult ok = Runner(data + " --input " + good.string());

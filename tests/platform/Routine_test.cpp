@@ -170,4 +170,50 @@ TEST_F(RoutineTest, ManyRoutinesRunSideBySide) {
   EXPECT_EQ(done, 20);
 }
 
+// Frames and entries of ended routines are used again: a stale handle must not reach the routine
+// that took its entry over, and a frame must come back whole to a routine of another size.
+class Keeper : public eng::Component {
+  MMA_COMPONENT(Keeper)
+  std::vector<long> sums;
+
+  eng::Routine Small() { co_await eng::Wait::NextFrame(); }
+  eng::Routine Large(int seed) {
+    long values[96];
+    for (int i = 0; i < 96; ++i) values[i] = seed + i;
+    co_await eng::Wait::NextFrame();
+    long sum = 0;
+    for (long v : values) sum += v;
+    sums.push_back(sum);
+  }
+};
+MMA_REGISTER_COMPONENT(Keeper) {}
+
+TEST_F(RoutineTest, EndedRoutinesHandTheirPlaceOnCleanly) {
+  const eng::RoutineHandle ended = seq->StartRoutine("A", seq->Timed(0.05f));
+  Run(0.2f);
+  ASSERT_TRUE(seq->Has("after"));
+  seq->StartRoutine("ARoutineWithALongName", seq->Timed(0.2f));
+  seq->StopRoutine(ended);
+  EXPECT_TRUE(seq->IsRoutineRunning("ARoutineWithALongName"));
+  EXPECT_FALSE(seq->IsRoutineRunning("A"));
+
+  auto* keeper = world.CreateObject("Keeper")->AddComponent<Keeper>();
+  for (int round = 0; round < 3; ++round) {  // small and large frames take turns in the pool
+    for (int i = 0; i < 4; ++i) {
+      keeper->StartRoutine(keeper->Small());
+      keeper->StartRoutine(keeper->Large(100 * round + i));
+    }
+    Run(0.05f);
+  }
+  ASSERT_EQ(keeper->sums.size(), 12u);
+  for (size_t k = 0; k < keeper->sums.size(); ++k) {
+    const long seed = 100 * static_cast<long>(k / 4) + static_cast<long>(k % 4);
+    EXPECT_EQ(keeper->sums[k], 96 * seed + 95 * 96 / 2) << k;
+  }
+  Run(0.3f);
+  int done = 0;
+  for (const auto& [n, t] : seq->steps) done += n == "after";
+  EXPECT_EQ(done, 2);
+}
+
 }  // namespace

@@ -1,0 +1,143 @@
+// The whole fight from the runner: the report it prints, the state digests that show the same seed
+// plays the same fight, and the options that choose it.
+#include "app/FightRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/FightReport.h"
+#include "app/Runner.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/SaveStore.h"
+#include "platform/World.h"
+#include "support/RunRunner.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<std::string> DigestLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("digest ", 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(FightReport, TellsTheFightAndLeavesTheRest) {
+  struct Case {
+    const char* line;
+    bool told;
+  };
+  const Case cases[] = {
+      {"Opening: red-corner camera (4.75 s)", true},
+      {"Bell: round 2, control to the player and the opponent (93.48 s)", true},
+      {"Round 1 over: three displayed minutes in 54.00 s", true},
+      {"Scorecard: round 1 9-10 (knock-downs 0-0), totals 9-10", true},
+      {"Player2 is down (knock-down 1)", true},
+      {"Player1 gets up", true},
+      {"Contest: clinch by Player2, strength 4", true},
+      {"Ground (Player1): getting up in 0.35 s", true},
+      {"Ground (Player2): strike 3, damage -40, life left 900", false},
+      {"Ending: start, knock-out, player 2 wins, last attack 3 at 0.00 s", true},
+      {"Ending: ring scene at 4.13 s", false},
+      {"Player2 attack 4 landed", false},
+      {"Opponent throws Right Cross (4)", false},
+      {"Referee walks to Path3", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::FightReport::Tells(c.line), c.told) << c.line;
+}
+
+TEST(FightReport, FoldsTheCountIntoOneLine) {
+  std::ostringstream out;
+  {
+    app::FightReport report(out);
+    eng::Log::Info("Player2 is down (knock-down 1)");
+    for (const char* n : {"Count 1", "Count 2", "Count 3"}) eng::Log::Info(n);
+    eng::Log::Info("Player2 gets up");
+    eng::Log::Info("Player2 attack 4 landed");
+    eng::Log::Error("the ring is missing");
+  }
+  const std::string text = out.str();
+  EXPECT_NE(text.find("Count 1 2 3\n"), std::string::npos) << text;
+  EXPECT_LT(text.find("is down"), text.find("Count 1"));
+  EXPECT_LT(text.find("Count 1"), text.find("gets up"));
+  EXPECT_EQ(text.find("attack 4"), std::string::npos);
+  EXPECT_NE(text.find("error: the ring is missing"), std::string::npos);
+}
+
+TEST(FightRun, RunnerOptionsChooseTheFight) {
+  app::RunnerOptions o;
+  std::string error;
+  ASSERT_TRUE(
+      app::ParseRunnerOptions({"--p2", "Sam_Rookie", "--skill", "0.9", "--digest", "--seconds", "90"}, o, error));
+  const app::FightChoice c = app::FightChoiceOf(o);
+  EXPECT_EQ(c.setup.mode, "QuickFight");
+  EXPECT_EQ(c.setup.player1, "Sam_Rookie");
+  EXPECT_EQ(c.setup.player2, "Sam_Rookie");
+  EXPECT_FLOAT_EQ(c.skill, 0.9f);
+  EXPECT_TRUE(c.autoplayer);
+  EXPECT_DOUBLE_EQ(c.maxSeconds, 90);
+  EXPECT_TRUE(o.digest);
+  EXPECT_TRUE(o.scene.empty());
+
+  app::RunnerOptions scripted;
+  ASSERT_TRUE(app::ParseRunnerOptions({"--input", "touches.txt"}, scripted, error));
+  EXPECT_FALSE(app::FightChoiceOf(scripted).autoplayer);
+  for (const char* bad : {"-0.1", "1.5", "high"}) {
+    app::RunnerOptions r;
+    EXPECT_FALSE(app::ParseRunnerOptions({"--skill", bad}, r, error)) << bad;
+  }
+}
+
+TEST(FightRun, UnknownFighterIsAnError) {
+  eng::World world(1);
+  app::FightChoice choice;
+  choice.setup.player2 = "No_Such_Fighter";
+  std::ostringstream report;
+  const app::FightOutcome outcome = app::PlayFight(world, choice, report, nullptr);
+  EXPECT_NE(outcome.error.find("No_Such_Fighter"), std::string::npos);
+  EXPECT_FALSE(outcome.ended);
+}
+
+// The fight from fresh stores up to the middle of the first round, with a digest each second.
+std::string PlayOpening(std::uint64_t seed) {
+  eng::Prefs::DeleteAll();
+  eng::SaveFiles::DeleteAll();
+  eng::World world(seed);
+  app::FightChoice choice;
+  choice.setup.seed = seed;
+  choice.maxSeconds = 40;
+  std::ostringstream report, digest;
+  app::PlayFight(world, choice, report, &digest);
+  return digest.str();
+}
+
+TEST(FightRun, SameSeedPlaysTheSameFight) {
+  const std::string first = PlayOpening(5);
+  const std::string again = PlayOpening(5);
+  const std::vector<std::string> lines = DigestLines(first);
+  ASSERT_EQ(lines.size(), 40u) << first;
+  EXPECT_EQ(DigestLines(again), lines);
+  EXPECT_NE(lines.front(), lines.back());  // the fighters moved
+  EXPECT_NE(DigestLines(PlayOpening(6)), lines);
+}
+
+TEST(FightRun, TwoRunnersShareNothingButTheSeed) {
+  testsupport::TempDir a, b;
+  const std::string args = " --seed 3 --digest --seconds 40";
+  const std::string first = testsupport::RunRunner("--data-dir " + a.path().string() + args).output;
+  const std::string second = testsupport::RunRunner("--data-dir " + b.path().string() + args).output;
+  EXPECT_NE(first.find("Bell: round 1"), std::string::npos) << first;
+  EXPECT_NE(first.find("Fight: QuickFight, Sam_Rookie against Chidi_Okafor, seed 3"), std::string::npos);
+  const std::vector<std::string> lines = DigestLines(first);
+  ASSERT_EQ(lines.size(), 40u) << first;
+  EXPECT_EQ(DigestLines(second), lines);
+}
+
+}  // namespace
