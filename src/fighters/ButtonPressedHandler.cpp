@@ -11,7 +11,7 @@ MMA_REGISTER_COMPONENT(ButtonPressedHandler) {
   b.Field("controllerScript", &ButtonPressedHandler::controllerScript)
       .Field("SwitchInt", &ButtonPressedHandler::SwitchInt)
       .Field("InputS", &ButtonPressedHandler::InputS);
-  b.Method("OnPointerDown", &ButtonPressedHandler::OnPointerDown);
+  b.Method("OnPointerDown", static_cast<void (ButtonPressedHandler::*)()>(&ButtonPressedHandler::OnPointerDown));
 }
 
 void ButtonPressedHandler::OnPointerDown() {

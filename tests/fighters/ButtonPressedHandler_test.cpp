@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "FightFixture.h"
+#include "fighters/InputScript.h"
+#include "fighters/TransformDeepChildExtension.h"
+#include "platform/PrefStore.h"
+#include "platform/SaveStore.h"
+#include "platform/Widgets.h"
 
 namespace {
 
@@ -48,6 +53,36 @@ TEST(ButtonPressedHandler, NumbersMapToTheControls) {
   eng::Log::RemoveListener(id);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "Incorrect intelligence level.");
+}
+
+// In the fight scene a touch on a lit special button reaches the player's special through its
+// handler: button 1 takes the special punch, button 2 the special combo.
+TEST(ButtonPressedHandler, FightSceneSpecialButtonsFireTheCharge) {
+  eng::Prefs::DeleteAll();
+  eng::SaveFiles::DeleteAll();
+  eng::SaveFiles::Save("Current_GameMode.txt?tag=Name", "QuickFight");
+  eng::Prefs::SetString("Player1", "Sam_Rookie");
+  eng::Prefs::SetString("Player2", "Sam_Rookie");
+  eng::World world(4);
+  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  auto* input = world.Find("Player1")->GetComponent<mma::InputScript>();
+  ASSERT_NE(input, nullptr);
+  const struct {
+    const char* button;
+    int* charge;
+  } cases[] = {{"Fight/HUD/Specials/SuperPunchBtn1", &input->SuperBtn1Int},
+               {"Fight/HUD/Specials/SuperPunchBtn2", &input->SuperBtn2Int}};
+  eng::GameObject* specials = world.Find("Fight/HUD/Specials");
+  ASSERT_NE(specials, nullptr);
+  for (const auto& c : cases) {
+    eng::GameObject* button = eng::FindDeepChild(*specials, std::string_view(c.button).substr(19));
+    ASSERT_NE(button, nullptr) << c.button;
+    button->SetActive(true);  // lit
+    *c.charge = 7;  // no move behind it: the press only spends the charge
+    eng::Widgets::Press(world, c.button);
+    EXPECT_EQ(*c.charge, 0) << c.button;
+    EXPECT_FALSE(button->activeSelf()) << c.button;
+  }
 }
 
 }  // namespace
