@@ -652,9 +652,11 @@ for kind, (height, sway) in TAKEDOWNS.items():
     grap_any.append(tr(dfd, [cond(dfd, "Trigger")], duration=0.1))
 
 leave_ground = [tr("New State", [cond("RejectTacle", "If")], duration=0.3)]
+# The fighter on top keeps striking on its own, right then left, with a short pause in between: touch
+# input is off on the ground, and these strikes are what charge the ground buttons of either side.
 grap_states.append(state("IdleAttacker", clip=loop_clip("IdleAttacker", 1.2, GROUND_TOP,
                                                          varied(GROUND_TOP, Hips={"y": 0.53})), tag="Ground",
-                         transitions=leave_ground))
+                         transitions=leave_ground + [tr("Ground_RightJab", exit_time=0.5, duration=0.1)]))
 grap_states.append(state("IdleDefender", clip=loop_clip(
     "IdleDefender", 1.4, GROUND_BOTTOM, varied(GROUND_BOTTOM, Head={"rot": (-25, 0, 0)}),
     events=[(0.05, "LessIntensityBlock", None)]), tag="Ground", transitions=leave_ground))
@@ -676,7 +678,8 @@ for name, (trigger, hand, kind, length) in GROUND_STRIKES.items():
     if kind >= 3:
         ev.append((length * 0.9, "EndOFGroundSpecial", None))
     add_clip(make_clip(name, length, [(0, GROUND_TOP), (hit * 0.6, up), (hit, down), (length, GROUND_TOP)], events=ev))
-    grap_states.append(state(name, clip=name, tag="Ground", transitions=[tr("IdleAttacker", exit_time=0.95, duration=0.1)]
+    after = "GroundLeftJab" if name == "Ground_RightJab" else "IdleAttacker"
+    grap_states.append(state(name, clip=name, tag="Ground", transitions=[tr(after, exit_time=0.95, duration=0.1)]
                              + leave_ground))
     grap_any.append(tr(name, [cond(trigger, "Trigger")], duration=0.06))
 

@@ -53,22 +53,14 @@ C* On(eng::GameObject* o) {
   return o ? o->GetComponent<C>() : nullptr;
 }
 
-// Counts the scene unloads of a world: the objects of the fight found before one are gone after it.
-class SceneUnloads : public eng::System {
- public:
-  explicit SceneUnloads(eng::World&) {}
-  void OnSceneUnload() override { ++count; }
-  int count = 0;
-};
-
 }  // namespace
 
 float AutoPlayerReaction(float skill) { return Lerp(0.45f, 0.12f, Clamp01(skill)); }
-float AutoPlayerGuardChance(float skill) { return Lerp(0.2f, 0.85f, Clamp01(skill)); }
+float AutoPlayerGuardChance(float skill) { return Lerp(0.05f, 0.6f, Clamp01(skill)); }
 float AutoPlayerTapGap(float skill) { return Lerp(0.24f, 0.085f, Clamp01(skill)); }
-float AutoPlayerStrikeGap(float skill) { return Lerp(0.95f, 0.42f, Clamp01(skill)); }
-float AutoPlayerRangeSlack(float skill) { return Lerp(0.6f, 0.15f, Clamp01(skill)); }
-float AutoPlayerStaminaFloor(float skill) { return Lerp(0.03f, 0.3f, Clamp01(skill)); }
+float AutoPlayerStrikeGap(float skill) { return Lerp(1.7f, 0.95f, Clamp01(skill)); }
+float AutoPlayerRangeSlack(float skill) { return Lerp(0.6f, 0.3f, Clamp01(skill)); }
+float AutoPlayerStaminaFloor(float skill) { return Lerp(0.0f, 0.12f, Clamp01(skill)); }
 
 MMA_REGISTER_COMPONENT(AutoPlayer) { b.Field("Skill", &AutoPlayer::Skill); }
 
@@ -85,9 +77,10 @@ void AutoPlayer::Say(const char* line) { eng::Log::Info(line); }
 // ------------------------------------------------------------------------------ the fight
 
 bool AutoPlayer::FindFight() {
-  if (!unloads_) unloads_ = &gameObject()->world().GetSystem<SceneUnloads>().count;
+  // The objects of the fight found before a scene load are gone after it.
+  const long loads = gameObject()->world().sceneLoads();
   if (found_) {
-    if (*unloads_ == unloadsAtFind_ && !root_->destroyed()) return true;
+    if (loads == loadsAtFind_ && !root_->destroyed()) return true;
     ForgetFight();
   }
   // Looked for every few frames, not every frame, until the scene is there.
@@ -141,7 +134,7 @@ bool AutoPlayer::FindFight() {
   clockStill_ = 99;
   if (!joystick_ || !contestTap_) return false;
   found_ = true;
-  unloadsAtFind_ = *unloads_;
+  loadsAtFind_ = loads;
   boneTries_ = 0;
   FindBones();
   eng::Log::Info("Autoplayer found the fight");
@@ -456,14 +449,13 @@ void AutoPlayer::HandleStandUp(float dt) {
     strikeWait_ = AutoPlayerReaction(Skill01()) * Jitter();
     footWait_ = strikeWait_;
     reactIn_ = -1;
-    lifeSeen_ = distanceSeen_ = stepStart_ = -1;
+    lifeSeen_ = distanceSeen_ = -1;
   }
   strikeWait_ -= dt;
   footWait_ -= dt;
   buttonWait_ -= dt;
   guardHold_ -= dt;
   blowCooldown_ -= dt;
-  forwardUseless_ -= dt;
 
   WatchBlows(dt);
   if (gesture_ != Gesture::None) return;
@@ -477,7 +469,7 @@ void AutoPlayer::HandleStandUp(float dt) {
       StartGesture(Gesture::Guard, base, {base.x + 330, base.y}, 6);
       ++guards_;
       // Covered through the combination, then back to punching.
-      guardHold_ = Lerp(0.3f, 0.8f, Skill01()) * Jitter();
+      guardHold_ = Lerp(0.3f, 0.5f, Skill01()) * Jitter();
     } else {
       StartGesture(Gesture::Dodge, base, base, 17);
       ++dodges_;
@@ -588,7 +580,7 @@ bool AutoPlayer::UseButtons(float distance) {
   for (size_t i = 0; i < specials_.size(); ++i) {
     if (!Shown(specials_[i])) specialUsed_[i] = false;
     if (specialUsed_[i] || !Usable(specials_[i])) continue;
-    if (distance > kBestRange + AutoPlayerRangeSlack(s)) break;
+    if (distance > kBestRange + 0.45f) break;
     buttonWait_ = AutoPlayerReaction(s) * Jitter();
     specialUsed_[i] = true;
     Say("Autoplayer uses a special");
@@ -608,11 +600,6 @@ void AutoPlayer::Footwork(float distance, float energy) {
   float want = kBestRange;
   if (tired || dazed) want = 1.9f;  // out of reach until the stamina or the head comes back
   float off = distance - want;
-  // A forward step that carried it further away: the fighter is not facing the opponent, and more of
-  // them would only walk it off. Leave them for a while.
-  if (stepStart_ >= 0 && distance > stepStart_ + 0.15f) forwardUseless_ = 3.0f;
-  stepStart_ = -1;
-  if (off > 0 && forwardUseless_ > 0) return;
   if (std::fabs(off) <= slack) return;
   const eng::Vec2 base = joystick_->area().center();
   const float radius =
@@ -622,7 +609,6 @@ void AutoPlayer::Footwork(float distance, float energy) {
   const float push = radius * (big ? 0.9f : 0.5f);
   const float dir = off > 0 ? 1.0f : -1.0f;
   const int hold = big ? 9 : 18 + static_cast<int>(std::min(std::fabs(off), 1.0f) * 18);
-  if (dir > 0) stepStart_ = distance;
   StartGesture(Gesture::Step, base, {base.x + dir * push, base.y}, hold);
 }
 
@@ -633,7 +619,7 @@ void AutoPlayer::Strike(float distance, float energy) {
   if (Shown(myDazed_)) return;
   if (energy < AutoPlayerStaminaFloor(s)) return;
   // A weak player misjudges the reach and throws from too far.
-  const float reach = kBestRange + 0.25f + (1 - s) * 0.6f;
+  const float reach = kBestRange + 0.55f + (1 - s) * 0.3f;
   if (distance > reach) return;
   float gap = AutoPlayerStrikeGap(s) * Draw(0.8f, 1.3f);
   if (Shown(theirDazed_)) gap *= Lerp(1.0f, 0.6f, s);

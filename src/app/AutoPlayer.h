@@ -88,8 +88,7 @@ class AutoPlayer : public eng::Component {
 
   // The fight, found once per scene; a scene unload makes every pointer below stale.
   bool found_ = false;
-  const int* unloads_ = nullptr;
-  int unloadsAtFind_ = 0;
+  long loadsAtFind_ = 0;
   int findCooldown_ = 0;
   eng::GameObject* root_ = nullptr;
   eng::GameObject* me_ = nullptr;
@@ -149,10 +148,8 @@ class AutoPlayer : public eng::Component {
   bool reactGuard_ = false;  // guard (else dodge) when reacting
   float blowCooldown_ = 0;   // ignore the same blow for this long
   std::array<float, 4> lastGap_{};
-  float lifeSeen_ = -1;       // own life bar at the last look
-  float distanceSeen_ = -1;   // fighters' distance at the last look
-  float stepStart_ = -1;      // distance when the last forward step began
-  float forwardUseless_ = 0;  // forward steps have been carrying it away: leave them for this long
+  float lifeSeen_ = -1;      // own life bar at the last look
+  float distanceSeen_ = -1;  // fighters' distance at the last look
   bool controlled_ = false;
   bool takedownSeen_ = false, clinchSeen_ = false;
   bool takedownGo_ = false;

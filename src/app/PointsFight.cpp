@@ -1,9 +1,12 @@
 #include "app/PointsFight.h"
 
+#include <unordered_set>
+
 #include "fighters/AICombat.h"
 #include "fighters/Controller.h"
 #include "fighters/CornerMiniGame.h"
 #include "fighters/InputScript.h"
+#include "fighters/Moves.h"
 #include "fighters/Tackle.h"
 #include "match/RoundTimer.h"
 #include "match/StartScript.h"
@@ -48,9 +51,11 @@ bool PointsFightDriver::FindFight() {
 }
 
 void PointsFightDriver::LowerDamage() const {
+  std::unordered_set<::Moves*> moves;  // both fighters share the scene's move table
   for (eng::GameObject* fighter : {director_->Player1, director_->Player2}) {
     if (auto* input = On<mma::InputScript>(fighter)) {
       for (float& d : input->AttackListDmg2) Scale(d, DamageScale);
+      moves.insert(input->MoveList.begin(), input->MoveList.end());
     }
     if (auto* ground = On<mma::Tackle>(fighter)) {
       Scale(ground->DamageValue2, DamageScale);
@@ -60,6 +65,10 @@ void PointsFightDriver::LowerDamage() const {
   for (float* d : {&contest_->ArmbarDmg_P1, &contest_->KneeBarDmg_P1, &contest_->GuitineDmg_P1, &contest_->ArmbarDmg_P2,
                    &contest_->KneeBarDmg_P2, &contest_->GuitineDmg_P2}) {
     Scale(*d, DamageScale);
+  }
+  // Knock-out values too, or blows that hurt nobody would still knock fighters down.
+  for (::Moves* m : moves) {
+    if (m) Scale(m->KnockoutValue, DamageScale);
   }
   eng::Log::Info("Points fight: both fighters' damage lowered for a fight that goes the distance");
 }

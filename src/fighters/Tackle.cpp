@@ -719,7 +719,15 @@ void Tackle::DeactivateGround() {
 
 eng::Routine Tackle::RotationDelay() {
   co_await eng::Wait::Seconds(RotationDelayF);
-  if (BetweenRounds()) co_return;
+  // A round end ends the phase at once and the grappling start held both fighters' facing (timer
+  // 0): release the hold even in the corner break, or they would never turn again. The components
+  // themselves stay as the director left them; it switches them back on at the next bell.
+  if (BetweenRounds()) {
+    for (eng::GameObject* f : {Player1GO, Player2GO}) {
+      if (auto* look = On<LookAtScript>(f)) look->ResetSmooth();
+    }
+    co_return;
+  }
   Facing(true);
 }
 

@@ -78,7 +78,7 @@ TEST(ButtonPressedHandler, FightSceneSpecialButtonsFireTheCharge) {
     eng::GameObject* button = eng::FindDeepChild(*specials, std::string_view(c.button).substr(19));
     ASSERT_NE(button, nullptr) << c.button;
     button->SetActive(true);  // lit
-    *c.charge = 7;  // no move behind it: the press only spends the charge
+    *c.charge = 7;            // no move behind it: the press only spends the charge
     eng::Widgets::Press(world, c.button);
     EXPECT_EQ(*c.charge, 0) << c.button;
     EXPECT_FALSE(button->activeSelf()) << c.button;

@@ -147,13 +147,13 @@ TEST_F(Load_MovesTest, StoredLevelsScaleOnlyTheFightCopies) {
   eng::SaveFiles::Save("ALL_MY_MOVESTester.txt?tag=Armbar", 10);
   moves->Load_MY_Fighter(&fighter, p1, p2, false);
   const float mult = moves->DamageMultiplicator;
-  EXPECT_NEAR(input->AttackListDmg2[100], -(mult * (20 / 6.666f + 1) * 65), 1e-2f);
-  EXPECT_NEAR(input->AttackListDmg2[13], -(mult * 34), 1e-3f);
+  EXPECT_NEAR(input->AttackListDmg2[100], -(mult * (20 / 6.666f + 1) * 195), 1e-2f);
+  EXPECT_NEAR(input->AttackListDmg2[13], -(mult * 102), 1e-3f);
   EXPECT_NEAR(contest->ArmbarDmg_P1, mult * (10 / 6.666f + 1) * 300 / 6, 1e-2f);
   EXPECT_EQ(tackle->SubmissionList, std::vector<int>{1});
   // The shared template is left as authored.
   EXPECT_FLOAT_EQ(eng::Resources::Load("MovesPrefab/Special Left Jab")->data()["components"][0]["fields"]["BaseDamage"],
-                  65);
+                  195);
 }
 
 TEST_F(Load_MovesTest, SubmissionsInKindOrderAndTheLastDamageOfEachKind) {
@@ -188,9 +188,9 @@ TEST_F(Load_MovesTest, TemplateFighterTakesItsSlotsAndTheStatFactor) {
   const float stat = 1 + 500 / 7000.0f;
   const std::vector<float>& dmg = input->AttackListDmg2;
   // Scaled once even though two slots name it.
-  EXPECT_NEAR(dmg[100], -(mult * stat * 65), 1e-3f);
-  EXPECT_NEAR(dmg[114], -(mult * stat * 120), 1e-3f);
-  EXPECT_NEAR(dmg[14], -(mult * stat * 35), 1e-3f);
+  EXPECT_NEAR(dmg[100], -(mult * stat * 195), 1e-3f);
+  EXPECT_NEAR(dmg[114], -(mult * stat * 360), 1e-3f);
+  EXPECT_NEAR(dmg[14], -(mult * stat * 105), 1e-3f);
   EXPECT_FLOAT_EQ(dmg[105], -50);  // in the style, but not in the slots
   EXPECT_EQ(Counts(input->SuperPunchesF), (std::map<int, int>{{100, 4}, {114, 2}}));
   EXPECT_EQ(input->SuperKicksF, (std::vector<int>{14, 14}));

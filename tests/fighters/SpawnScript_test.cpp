@@ -244,8 +244,8 @@ TEST_F(SpawnScriptTest, TemplateFightersInAQuickFight) {
   const float p = (q + 0.1f + 400 * q * 0.5f / 2000) * 0.85f * 1.45f;
   ASSERT_EQ(in2->AttackListDmg2.size(), 300u);
   EXPECT_NEAR(in2->AttackListDmg2[5], -50 * p, 1e-4f);
-  EXPECT_NEAR(in2->AttackListDmg2[100], -(p * 65 * (2000 / 7000.0f + 1)), 1e-3f);
-  EXPECT_NEAR(in2->AttackListDmg2[14], -(p * 35 * (2000 / 7000.0f + 1)), 1e-3f);
+  EXPECT_NEAR(in2->AttackListDmg2[100], -(p * 195 * (2000 / 7000.0f + 1)), 1e-3f);
+  EXPECT_NEAR(in2->AttackListDmg2[14], -(p * 105 * (2000 / 7000.0f + 1)), 1e-3f);
   EXPECT_FLOAT_EQ(in2->AttackListDmg2[110], -50);
   ASSERT_EQ(in1->AttackListDmg2.size(), 300u);
   EXPECT_NEAR(OnController<mma::Load_Moves>()->DamageMultiplicator, mma::PlayerDamageMultiplier(300, 300, false),
@@ -376,7 +376,7 @@ TEST_F(SpawnScriptTest, ChallengeTournamentAndLeagueModes) {
   // Outside quick fights, career and online, specials carry no strength factor.
   const float q = spawn->PowerP2 / 2000;
   const float p = (q + 0.1f + spawn->SpeedP2 * q * 0.5f / 2000) * 0.85f * 1.45f;
-  EXPECT_NEAR(in2->AttackListDmg2[100], -(p * 65), 1e-3f);
+  EXPECT_NEAR(in2->AttackListDmg2[100], -(p * 195), 1e-3f);
 
   SetUp();
   Mode("HW_Tournament");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fighters/AICombat.h"
@@ -445,6 +447,86 @@ TEST(Tackle, GettingUpFromTheTopEndsThePhaseAfterTwoAndAHalfSeconds) {
   EXPECT_FALSE(g.s.touch->enabled());
   g.Run(2.0f);
   EXPECT_TRUE(g.s.touch->enabled());
+}
+
+TEST(Tackle, TheFighterOnTopKeepsStrikingRightThenLeftAndEveryStrikeLands) {
+  for (const bool computerOnTop : {false, true}) {
+    SCOPED_TRACE(computerOnTop ? "the computer on top" : "the player on top");
+    GroundScene g;
+    fightfix::Fighter& topF = computerOnTop ? g.s.p2 : g.s.p1;
+    fightfix::Fighter& bottomF = computerOnTop ? g.s.p1 : g.s.p2;
+    (computerOnTop ? g.t2 : g.t1)->ActivateGroundLogic();
+    topF.anim->SetInteger("GroundInt", 202);  // the landing clips end in these idles
+    bottomF.anim->SetInteger("GroundInt", 201);
+    g.Run(0.3f);
+    topF.anim->SetInteger("GroundInt", 0);
+    bottomF.anim->SetInteger("GroundInt", 0);
+    ASSERT_EQ("IdleAttacker", g.State(topF, 2));
+    const float fresh = bottomF.health->life;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 6 * 60; ++i) {
+      g.world.Step(kFrame);
+      const std::string now = g.State(topF, 2);
+      if (seen.empty() || seen.back() != now) seen.push_back(now);
+    }
+    // Nothing else starts them: no touch input on the ground and no computer strikes.
+    const std::vector<std::string> cycle = {"IdleAttacker", "Ground_RightJab", "GroundLeftJab"};
+    ASSERT_GE(seen.size(), 6u);
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(cycle[i % 3], seen[i]) << i;
+    EXPECT_LT(bottomF.health->life, fresh + 4 * (-40 * bottomF.health->DefenceValue - 3) * 0.7f + 1);
+  }
+}
+
+TEST(Tackle, TheGroundStrikesOfThePlayerOnTopLightTheGroundButtonsInTurn) {
+  GroundScene g;
+  mma::HealthScript* computer = g.s.p2.health;
+  computer->SuperGroundBtn1 = g.top[0];
+  computer->SuperGroundBtn2 = g.top[1];
+  computer->SuperGroundBtn3 = g.top[2];
+  computer->GroundPunchIntervall2 = 2;
+  for (eng::GameObject* b : g.top) b->SetActive(false);
+  g.t1->ActivateGroundLogic();
+  g.s.p1.anim->SetInteger("GroundInt", 202);
+  g.s.p2.anim->SetInteger("GroundInt", 201);
+  g.Run(0.3f);
+  g.s.p1.anim->SetInteger("GroundInt", 0);
+  g.s.p2.anim->SetInteger("GroundInt", 0);
+  int lit = 0;
+  for (int i = 0; i < 12 * 60 && lit < 3; ++i) {
+    g.world.Step(kFrame);
+    lit = static_cast<int>(g.top[0]->activeSelf()) + g.top[1]->activeSelf() + g.top[2]->activeSelf();
+  }
+  EXPECT_EQ(3, lit);  // elbow, hammer and submission after 2, 4 and 6 strikes
+}
+
+TEST(Tackle, ARoundEndDuringAGroundPhaseGivesTheFightersTheirTurningBack) {
+  GroundScene g;
+  g.t1->RejectTacle();  // the takedown start holds both fighters' facing
+  g.t1->ContinueGround();
+  g.PlayerOnTop();
+  mma::StartScript::BetweenTheRoundBool = true;
+  g.t1->DeactivateGround();
+  auto* look1 = g.s.p1.root->GetComponent<mma::LookAtScript>();
+  auto* look2 = g.s.p2.root->GetComponent<mma::LookAtScript>();
+  look1->SetEnabled(false);  // the director switches facing off for the corner break
+  look2->SetEnabled(false);
+  g.Run(1);
+  EXPECT_FALSE(look1->enabled());  // facing stays off on the stools
+  EXPECT_FALSE(look2->enabled());
+  // The next bell: the director switches facing on again, the fighters turned away.
+  mma::StartScript::BetweenTheRoundBool = false;
+  g.s.p1.root->transform().SetPosition({0, 0, -0.65f});
+  g.s.p2.root->transform().SetPosition({0, 0, 0.65f});
+  g.s.p1.root->transform().SetEulerAngles({0, 55, 0});
+  g.s.p2.root->transform().SetEulerAngles({0, 180 - 50, 0});
+  look1->SetEnabled(true);
+  look2->SetEnabled(true);
+  g.Run(3);
+  for (const auto& [self, other] : {std::pair{g.s.p1.root, g.s.p2.root}, std::pair{g.s.p2.root, g.s.p1.root}}) {
+    const eng::Vec3 d = other->transform().position() - self->transform().position();
+    const float toward = std::atan2(d.x, d.z) * 180 / 3.14159265f;
+    EXPECT_NEAR(0, std::remainder(Yaw(self) - toward, 360.0f), 5) << self->name;  // from 50 degrees away
+  }
 }
 
 TEST(Tackle, TheImmediateEndStandsBothUpAndSwitchesTheComputerOff) {

@@ -889,13 +889,15 @@ TEST(AnimatorFighterJourneyTest, FallsGrapplingGroundGuardAndEndingsComeBackToRe
   run(0.5f);
   EXPECT_TRUE(on(2, "SlamAttacker"));
   EXPECT_TRUE(on(8, "GroundBreath")) << "the ground layer hears the same trigger";
-  run(2.0f);
-  EXPECT_TRUE(on(2, "IdleAttacker"));
-  a->SetTrigger("GroundJabRight");
-  run(0.3f);
-  EXPECT_TRUE(on(2, "Ground_RightJab"));
-  run(1.0f);
-  EXPECT_TRUE(on(2, "IdleAttacker"));
+  // On top, the fighter strikes by itself: idle, right jab, left jab, idle again.
+  bool idle = false, right = false, left = false;
+  for (int i = 0; i < 80; ++i) {
+    run(0.05f);
+    idle = idle || on(2, "IdleAttacker");
+    right = right || (idle && on(2, "Ground_RightJab"));
+    left = left || (right && on(2, "GroundLeftJab"));
+  }
+  EXPECT_TRUE(idle && right && left) << idle << right << left;
   a->SetInteger("SubmissionInt", 500);
   run(1.2f);
   EXPECT_TRUE(on(2, "New State"));
