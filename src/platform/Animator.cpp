@@ -222,6 +222,10 @@ void Animator::BindHandlers() {
 }
 
 void Animator::BindBehaviours() {
+  // A rebind to the same controller keeps its behaviours: they hold only what the controller's data
+  // gave them, and a fight rebinds both fighters at every restart.
+  if (!dispatching_ && ctrl_ && ctrl_ == behavioursOf_ && !behaviourStart_.empty()) return;
+  behavioursOf_ = ctrl_;
   if (dispatching_) {
     for (auto& b : behaviours_) retired_.push_back(std::move(b));
   }

@@ -253,6 +253,7 @@ class Animator : public Component {
   // Behaviours per flat state index: behaviours_[behaviourStart_[i] .. behaviourStart_[i + 1]).
   std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
   std::vector<std::uint32_t> behaviourStart_;
+  std::shared_ptr<const AnimatorController> behavioursOf_;  // the controller behaviours_ were made for
 
   std::vector<Pending> queue_;
   bool dispatching_ = false;

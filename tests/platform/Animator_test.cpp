@@ -45,14 +45,16 @@ MMA_REGISTER_COMPONENT(AnimEventSink2) { b.Method("Hit", &AnimEventSink2::Hit); 
 // Counts the entries and exits of the state it is placed on.
 class CountingBehaviour : public eng::StateMachineBehaviour {
  public:
-  static int enters, exits, updates;
+  static int enters, exits, updates, made;
   static std::string label;
+  CountingBehaviour() { ++made; }
   void Load(const Json& f) override { label = f.value("label", std::string()); }
   void OnStateEnter(eng::Animator&, const eng::AnimatorStateInfo&, int) override { ++enters; }
   void OnStateUpdate(eng::Animator&, const eng::AnimatorStateInfo&, int) override { ++updates; }
   void OnStateExit(eng::Animator&, const eng::AnimatorStateInfo&, int) override { ++exits; }
 };
-int CountingBehaviour::enters = 0, CountingBehaviour::exits = 0, CountingBehaviour::updates = 0;
+int CountingBehaviour::enters = 0, CountingBehaviour::exits = 0, CountingBehaviour::updates = 0,
+    CountingBehaviour::made = 0;
 std::string CountingBehaviour::label;
 MMA_REGISTER_STATE_BEHAVIOUR(CountingBehaviour);
 
@@ -370,6 +372,25 @@ TEST_F(AnimatorTest, LayerWeightsBlendTheLayerOverTheOnesBelow) {
   anim->SetLayerWeight(0, 0.0f);
   EXPECT_FLOAT_EQ(anim->GetLayerWeight(0), 1.0f) << "the base layer always weighs 1";
   EXPECT_EQ(anim->GetLayerIndex("Guard Layer"), 1);
+}
+
+// A rebind to the same controller keeps the animator's behaviours (a fight rebinds both fighters at
+// every restart, and nothing should be made again); another controller gets its own.
+TEST_F(AnimatorTest, RebindKeepsTheBehavioursOfTheSameController) {
+  const int made = CountingBehaviour::made;
+  anim->Rebind();
+  anim->Rebind();
+  EXPECT_EQ(CountingBehaviour::made, made);
+  Frames(2);
+  EXPECT_EQ(CountingBehaviour::label, "idle state");
+  EXPECT_GE(CountingBehaviour::enters, 1) << "the kept behaviour still hears its state";
+
+  Json other = Json::parse(kFixture);
+  other["layers"][0]["states"][0]["behaviours"][0]["fields"]["label"] = "other idle";
+  eng::AnimatorController::Add("Test/Other", other);
+  anim->SetController("Test/Other");
+  EXPECT_EQ(CountingBehaviour::made, made + 1);
+  EXPECT_EQ(CountingBehaviour::label, "other idle");
 }
 
 TEST_F(AnimatorTest, RebindResetsStatesParametersWeightsAndPose) {
