@@ -619,7 +619,7 @@ void AutoPlayer::Strike(float distance, float energy) {
   if (Shown(myDazed_)) return;
   if (energy < AutoPlayerStaminaFloor(s)) return;
   // A weak player misjudges the reach and throws from too far.
-  const float reach = kBestRange + 0.55f + (1 - s) * 0.3f;
+  const float reach = kBestRange + 0.25f + (1 - s) * 0.4f;
   if (distance > reach) return;
   float gap = AutoPlayerStrikeGap(s) * Draw(0.8f, 1.3f);
   if (Shown(theirDazed_)) gap *= Lerp(1.0f, 0.6f, s);

@@ -1,5 +1,4 @@
 #include "platform/Animator.h"
-#include "platform/Ragdoll.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Ragdoll.h"
 #include "platform/Transform.h"
 
 namespace eng {

@@ -109,6 +109,8 @@ TEST(AutoPlayer, SkillMakesEveryNumberBetter) {
 // would, keeps its hands off until the bell, and then fights: strikes land and blows are guarded.
 TEST(AutoPlayer, ClosesTheOptionsPanelWaitsForTheBellAndFightsARound) {
   Fight f(1, 0.8f);
+  // Held from the start: a knock-down hides a fighter's object for a while.
+  auto* mine = f.OnFighter<mma::InputScript>("Player1");
   f.RunTo(70);
   const float panel = f.When("First fight: options panel opened");
   const float closed = f.When("Autoplayer closes the options panel");
@@ -123,7 +125,6 @@ TEST(AutoPlayer, ClosesTheOptionsPanelWaitsForTheBellAndFightsARound) {
   ASSERT_GT(firstPunch, 0);
   EXPECT_GT(firstPunch, bell);
 
-  auto* mine = f.OnFighter<mma::InputScript>("Player1");
   ASSERT_NE(mine, nullptr);
   EXPECT_GE(mine->RoundHits, 10) << "strikes landed this round, as the match counts them";
   EXPECT_GT(f.player->strikesThrown(), mine->RoundHits / 2);
