@@ -10,6 +10,8 @@
 
 #include "app/FightReport.h"
 #include "app/Runner.h"
+#include "fighters/InputScript.h"
+#include "fighters/Moves.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -116,6 +118,56 @@ std::string PlayOpening(std::uint64_t seed) {
   std::ostringstream report, digest;
   app::PlayFight(world, choice, report, &digest);
   return digest.str();
+}
+
+// Each attack reads its knock-out value and stamina cost from the scene's move table: entry n for the
+// attacks 1 to 27, entries 28 to 44 for the special punches 100 to 116.
+TEST(FightRun, TheMoveTableGivesEveryAttackItsMove) {
+  eng::Prefs::DeleteAll();
+  eng::SaveFiles::DeleteAll();
+  eng::Prefs::SetString("Player1", "Sam_Rookie");
+  eng::Prefs::SetString("Player2", "Sam_Rookie");
+  eng::SaveFiles::Save("Current_GameMode.txt?tag=Name", "QuickFight");
+  eng::World world(1);
+  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  for (const char* fighter : {"Player1", "Player2"}) {
+    SCOPED_TRACE(fighter);
+    const auto* input = world.Find(fighter)->GetComponent<mma::InputScript>();
+    ASSERT_NE(input, nullptr);
+    ASSERT_EQ(input->MoveList.size(), 45u);
+    for (int entry = 1; entry <= 44; ++entry) {
+      const int attack = entry <= 27 ? entry : 100 + entry - 28;
+      const ::Moves* move = input->MoveList[static_cast<size_t>(entry)];
+      ASSERT_NE(move, nullptr) << entry;
+      EXPECT_EQ(move->Attack_Int, attack) << entry;
+      EXPECT_GT(move->KnockoutValue, 0) << entry;
+    }
+  }
+}
+
+// The opponent keeps its hands down through the walk-out and the greeting: its first blow comes
+// after the bell.
+TEST(FightRun, TheOpponentWaitsForTheBell) {
+  eng::Prefs::DeleteAll();
+  eng::SaveFiles::DeleteAll();
+  std::vector<eng::LogLine> lines;
+  const int id = eng::Log::AddListener([&](const eng::LogLine& l) { lines.push_back(l); });
+  {
+    eng::World world(2);
+    app::FightChoice choice;
+    choice.maxSeconds = 40;
+    std::ostringstream report;
+    app::PlayFight(world, choice, report, nullptr);
+  }
+  eng::Log::RemoveListener(id);
+  double bell = -1, firstBlow = -1;
+  for (const eng::LogLine& l : lines) {
+    if (bell < 0 && l.text.rfind("Bell: round 1", 0) == 0) bell = l.time;
+    if (firstBlow < 0 && l.text.rfind("Player2 attack", 0) == 0) firstBlow = l.time;
+  }
+  ASSERT_GT(bell, 0);
+  ASSERT_GT(firstBlow, 0) << "the opponent fought once the bell had rung";
+  EXPECT_GE(firstBlow, bell);
 }
 
 TEST(FightRun, SameSeedPlaysTheSameFight) {
