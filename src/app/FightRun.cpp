@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "app/AutoPlayer.h"
 #include "app/FightReport.h"
 #include "fighters/HealthScript.h"
 #include "fighters/SpawnScript.h"
@@ -17,7 +18,6 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
 #include "platform/World.h"
 
 namespace app {
@@ -110,14 +110,11 @@ struct Hash {
   }
 };
 
-bool AddAutoplayer(eng::World& world, float skill) {
-  const eng::TypeInfo* type = eng::TypeRegistry::Find("AutoPlayer");
-  if (!type) return false;
+// Kept across the scene loads of the fight (a rematch reloads the scene).
+void AddAutoplayer(eng::World& world, float skill) {
   eng::GameObject* holder = world.CreateObject("AutoPlayer");
-  eng::Component* player = holder->AddComponent(*type);
-  if (const eng::FieldInfo* field = type->FindField("Skill")) field->read(*player, eng::Json(skill));
+  holder->AddComponent<AutoPlayer>()->Skill = skill;
   world.DontDestroyOnLoad(holder);
-  return true;
 }
 
 }  // namespace
@@ -166,9 +163,7 @@ FightOutcome PlayFight(eng::World& world, const FightChoice& choice, std::ostrea
   FightOutcome outcome;
   FightReport story(report);
   WriteSetupChoice(choice.setup);
-  if (choice.autoplayer && !AddAutoplayer(world, choice.skill)) {
-    story.Line(0, "warning: this build has no autoplayer; the player's fighter stands still");
-  }
+  if (choice.autoplayer) AddAutoplayer(world, choice.skill);
   if (!world.LoadSceneNow(kFightScene)) {
     outcome.error = "the fight scene could not be opened";
     return outcome;
