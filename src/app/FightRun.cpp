@@ -89,14 +89,6 @@ std::string RoundLine(const Fight& f, int round) {
   return line;
 }
 
-const char* EndingKind(const mma::Ending& e) {
-  if (e.WinnerByDecissionBool) return "decision";
-  if (e.WinnerBySubmission) return "submission";
-  if (e.TKO_Bool) return "technical knock-out";
-  if (e.KO_Bool) return "knock-out";
-  return "stoppage";
-}
-
 // FNV-1a over the bits of the digest's numbers.
 struct Hash {
   std::uint64_t h = 1469598103934665603ull;
@@ -205,7 +197,7 @@ FightOutcome PlayFight(eng::World& world, const FightChoice& choice, std::ostrea
     if (!outcome.ended && fight.ending->endStarted()) {
       outcome.ended = true;
       outcome.winner = fight.ending->Player1WinsBool ? 1 : 2;
-      outcome.ending = EndingKind(*fight.ending);
+      outcome.ending = mma::EndingKind(*fight.ending);
       outcome.rounds = fight.ending->WinnerByDecissionBool ? fight.clock->LastRound() : round;
       if (!fight.ending->WinnerByDecissionBool) story.Line(world.clock.time, RoundLine(fight, round));
       for (int i = 0; i < 2; ++i) outcome.knockDowns[i] = fight.health[i]->KO_Counter;

@@ -145,6 +145,8 @@ bool IsJoint(const eng::Component& c) {
   return type.size() >= 5 && type.substr(type.size() - 5) == "Joint";
 }
 
+}  // namespace
+
 const char* EndingKind(const Ending& e) {
   if (e.WinnerByDecissionBool) return "decision";
   if (e.WinnerBySubmission) return "submission";
@@ -152,8 +154,6 @@ const char* EndingKind(const Ending& e) {
   if (e.KO_Bool) return e.EndingOnGroundBool ? "knock-out on the ground" : "knock-out";
   return e.EndingOnGroundBool ? "ground finish" : "stoppage";
 }
-
-}  // namespace
 
 int WinnerEndingInt(int drawn, bool bigCelebration) {
   if (bigCelebration) return drawn < 101 ? 100 : drawn;

@@ -35,6 +35,11 @@ class TouchScript;
 // becomes 100, without them every r below 103 becomes 102.
 int WinnerEndingInt(int drawn, bool bigCelebration);
 
+class Ending;
+// How the fight ended, in words: "decision", "submission", "technical knock-out" or "knock-out"
+// (with " on the ground" when it ended there), else "ground finish" or "stoppage".
+const char* EndingKind(const Ending& e);
+
 class Ending : public eng::Component {
   MMA_COMPONENT(Ending)
 
