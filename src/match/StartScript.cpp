@@ -25,6 +25,7 @@
 #include "match/RoundTimer.h"
 #include "match/SkipScript.h"
 #include "match/Sounds.h"
+#include "match/WinBoard.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -1191,8 +1192,12 @@ void StartScript::BackToOldCam() {
 }
 
 void StartScript::OnApplicationQuit() {
-  // A fight whose end has begun already has its result; leaving it then is no quit.
-  if (const Ending* ending = GetComponent<Ending>(); ending && ending->endStarted()) return;
+  // Leaving during the ending is a quit unless player 1 won or the board has booked the result.
+  if (const Ending* ending = GetComponent<Ending>(); ending && ending->endStarted()) {
+    if (ending->Player1WinsBool) return;
+    const WinBoard* board = ending->WinboardGO ? ending->WinboardGO->GetComponent<WinBoard>() : nullptr;
+    if (board && board->resultBooked()) return;
+  }
   const std::string fighter = eng::Prefs::GetString("Current_Career_Fighter");
   const std::string mode = GameMode();
   if (mode == "Career") {

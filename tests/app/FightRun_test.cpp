@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 #include "support/RunRunner.h"
 #include "support/TempDir.h"
@@ -143,6 +144,28 @@ TEST(FightRun, TheMoveTableGivesEveryAttackItsMove) {
       EXPECT_GT(move->KnockoutValue, 0) << entry;
     }
   }
+}
+
+// The options panel's round-ending button is a developer control: laid out hidden, shown by the
+// panel only in development builds.
+TEST(FightRun, TheRoundEndingButtonIsADeveloperControl) {
+  eng::Prefs::DeleteAll();
+  eng::SaveFiles::DeleteAll();
+  app::WriteSetupChoice(app::FightChoice{}.setup);
+  eng::World world(1);
+  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  eng::GameObject* panel = world.Find("Fight/MatchHUD/OptionsPanel");
+  ASSERT_NE(panel, nullptr);
+  eng::Transform* t = panel->transform().Find("Border/EndRoundBtn");
+  ASSERT_NE(t, nullptr);
+  eng::GameObject* button = t->gameObject();
+  EXPECT_FALSE(button->activeSelf());  // as laid out, before the panel starts
+  world.Step(1.0f / 60);
+#ifdef MMA_DEV_CONTROLS
+  EXPECT_TRUE(button->activeSelf());
+#else
+  EXPECT_FALSE(button->activeSelf());
+#endif
 }
 
 // The opponent keeps its hands down through the walk-out and the greeting: its first blow comes

@@ -14,6 +14,7 @@
 #include "match/Ending.h"
 #include "match/OpeningScene.h"
 #include "match/RoundPoints.h"
+#include "match/WinBoard.h"
 #include "match/WinningByPoints.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -846,6 +847,34 @@ TEST_F(StartScriptQuit, OtherModesAndAFinishedFightBookNothing) {
   world.SendApplicationQuit();
   EXPECT_EQ(-100, Load("Career_Loses"));
   EXPECT_EQ(-100, Load("Career_TotalFights"));
+}
+
+// A loss the player leaves during the ending is still a loss; once the board has booked the
+// result, leaving books nothing more.
+TEST_F(StartScriptQuit, ALossLeftDuringTheEndingIsBookedOnce) {
+  Build("Career");
+  eng::SaveFiles::Save("Sam_RookieCareer.txt?tag=CareerStage", 5);
+  eng::Prefs::SetInt("My_Selected_Opponent_Career_Stage", 5);
+  ending->Player1WinsBool = false;
+  ending->KO_Bool = true;
+  ending->StartEndScene(6);
+  world.SendApplicationQuit();
+  EXPECT_EQ(1, Load("Career_Loses"));
+  EXPECT_EQ(1, Load("Career_TotalFights"));
+  EXPECT_EQ(5, eng::SaveFiles::LoadInt("Sam_RookieCareer.txt?tag=CareerStage"));
+
+  eng::GameObject* boardGO = world.CreateObject("WinBoardUI");
+  boardGO->SetActive(false);
+  auto* board = boardGO->AddComponent<mma::WinBoard>();
+  board->GameLogicGO = controller;
+  ending->WinboardGO = boardGO;
+  boardGO->SetActive(true);
+  world.Step(1.0f / 60.0f);
+  ASSERT_TRUE(board->resultBooked());
+  EXPECT_EQ(2, Load("Career_Loses"));  // the board's own booking
+  world.SendApplicationQuit();
+  EXPECT_EQ(2, Load("Career_Loses"));
+  EXPECT_EQ(2, Load("Career_TotalFights"));
 }
 
 }  // namespace
