@@ -8,6 +8,7 @@
 #include "fighters/AIMovement.h"
 #include "fighters/ComboBarsScript.h"
 #include "fighters/Controller.h"
+#include "fighters/CornerMiniGame.h"
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/HealthScript.h"
@@ -945,6 +946,10 @@ void StartScript::NextRound() {
   }
   if (auto* hints = GetComponent<::HintsScript>()) hints->ShowNewHints();
   ResetGuardAndDodge();
+  // A clinch does not go on into the corner break.
+  if (Controller_Script && Controller_Script->MiniGameBorderScript) {
+    Controller_Script->MiniGameBorderScript->EndClinchAtTheBell();
+  }
   BetweenTheRoundBool = true;
   ResetBetweenRound();
   AICombat* ai = On<AICombat>(Player2);

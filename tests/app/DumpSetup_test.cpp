@@ -84,8 +84,8 @@ TEST(DumpSetup, TheRunnerDumpUsesTheFightDefaults) {
     const auto j = nlohmann::json::parse(r.output, nullptr, false);
     ASSERT_FALSE(j.is_discarded()) << r.output;
     EXPECT_EQ(j["mode"], c.mode);
-    EXPECT_EQ(j["Player1"], "Sam_Rookie");
-    EXPECT_EQ(j["Player2"], "Chidi_Okafor");
+    EXPECT_EQ(j["Player1"], "Dummy_LW");
+    EXPECT_EQ(j["Player2"], "Tutorial_Player");
     EXPECT_GT(j["player2"]["HealthScript"]["life"].get<float>(), 0) << j["player2"]["HealthScript"];
   }
 }

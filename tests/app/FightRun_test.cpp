@@ -81,7 +81,7 @@ TEST(FightRun, RunnerOptionsChooseTheFight) {
       app::ParseRunnerOptions({"--p2", "Sam_Rookie", "--skill", "0.9", "--digest", "--seconds", "90"}, o, error));
   const app::FightChoice c = app::FightChoiceOf(o);
   EXPECT_EQ(c.setup.mode, "QuickFight");
-  EXPECT_EQ(c.setup.player1, "Sam_Rookie");
+  EXPECT_EQ(c.setup.player1, "Dummy_LW");
   EXPECT_EQ(c.setup.player2, "Sam_Rookie");
   EXPECT_FLOAT_EQ(c.skill, 0.9f);
   EXPECT_TRUE(c.autoplayer);
@@ -209,7 +209,7 @@ TEST(FightRun, TwoRunnersShareNothingButTheSeed) {
   const std::string first = testsupport::RunRunner("--data-dir " + a.path().string() + args).output;
   const std::string second = testsupport::RunRunner("--data-dir " + b.path().string() + args).output;
   EXPECT_NE(first.find("Bell: round 1"), std::string::npos) << first;
-  EXPECT_NE(first.find("Fight: QuickFight, Sam_Rookie against Chidi_Okafor, seed 3"), std::string::npos);
+  EXPECT_NE(first.find("Fight: QuickFight, Dummy_LW against Tutorial_Player, seed 3"), std::string::npos);
   const std::vector<std::string> lines = DigestLines(first);
   ASSERT_EQ(lines.size(), 40u) << first;
   EXPECT_EQ(DigestLines(second), lines);

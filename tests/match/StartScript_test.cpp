@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "fighters/AICombat.h"
+#include "match/RoundTimer.h"
+#include "fighters/CornerMiniGame.h"
+#include "fighters/Controller.h"
 #include "fighters/HealthScript.h"
 #include "fighters/InputScript.h"
 #include "fighters/Tackle.h"
@@ -421,6 +424,36 @@ TEST_F(FightSceneOpening, ItsSkipButtonGoesStraightToTheFight) {
   EXPECT_EQ(Count("First start"), 1);
   EXPECT_EQ(Count("Bell: round 1"), 1);
   EXPECT_EQ(Count("Opening: red-corner presentation"), 0);
+}
+
+// A clinch still running when the round-end bell rings ends with the bell: the corner break does not
+// start with the fighters locked together and the contest bar up.
+TEST_F(FightSceneOpening, TheRoundEndBellEndsARunningClinch) {
+  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  Run(3);
+  ASSERT_TRUE(eng::Widgets::Press(world, "Fight/MatchHUD/SkipButtons/SkipBtn4"));
+  Run(6);
+  ASSERT_EQ(Count("Bell: round 1"), 1);
+  eng::GameObject* controller = world.Find("Controller");
+  auto* controls = controller->GetComponent<mma::Controller>();
+  auto* clock = controller->GetComponent<mma::RoundTimer>();
+  ASSERT_NE(controls->MiniGameBorderScript, nullptr);
+  const mma::CornerMiniGame& contest = *controls->MiniGameBorderScript;
+  controls->ClinchFunction();
+  Run(0.1);
+  ASSERT_TRUE(contest.Clich_Stay_Event);
+  // The last displayed second of the round, in real time.
+  clock->TimeInt = 0;
+  clock->timer = 1.0f;
+  clock->SpeedTime = 1;
+  for (int i = 0; i < 60 * 3 && Count("Round end: bell") == 0; ++i) world.Step(1.0f / 60.0f);
+  ASSERT_EQ(Count("Round end: bell"), 1);
+  EXPECT_EQ(Count("Contest: the bell ends the clinch"), 1);
+  EXPECT_FALSE(contest.Clich_Stay_Event);
+  EXPECT_FALSE(contest.gameObject()->activeSelf());
+  Run(5);
+  EXPECT_EQ(Count("Contest: clinch time is up"), 0);
+  EXPECT_EQ(Count("Contest: clinch ends with a full bar"), 0);
 }
 
 }  // namespace
