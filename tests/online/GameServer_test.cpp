@@ -17,6 +17,8 @@
 #include "platform/Settings.h"
 #include "platform/Resources.h"
 #include "support/LoopbackServer.h"
+#include "support/RunRunner.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -192,6 +194,24 @@ TEST_F(GameServerTest, TheFightResultsCarryTheStoredAccountAndTheDevice) {
   EXPECT_EQ(server.RequestsTo("/boxing/cwl_fight.php").at(0).body,
             "mpb_user_id=42&fight_status=0&category=LW&boxing_device_id=" + d);
   eng::Prefs::DeleteAll();
+}
+
+TEST_F(GameServerTest, AnOnlineFightInTheRunnerPostsItsResultWithTheDevice) {
+  server.Reply("/boxing/mp_fight.php", 200, "ok");
+  testsupport::TempDir data;
+  setenv("MMA_SETTING_GameServerUrl", server.url().c_str(), 1);
+  setenv("MMA_SETTING_DeviceIdOverride", kDevice, 1);
+  const testsupport::RunResult run =
+      testsupport::RunRunner("--mode Multiplayer --skill 0.9 --data-dir " + data.path().string());
+  unsetenv("MMA_SETTING_GameServerUrl");
+  unsetenv("MMA_SETTING_DeviceIdOverride");
+  ASSERT_EQ(run.code, 0) << run.output;
+  const auto posts = server.RequestsTo("/boxing/mp_fight.php");
+  ASSERT_EQ(posts.size(), 1u) << run.output;
+  const std::vector<std::pair<std::string, std::string>> last = {posts[0].fields.back()};
+  EXPECT_EQ(last, (online::FormFields{{"boxing_device_id", kDevice}}));
+  EXPECT_EQ(posts[0].fields.at(0).first, "mpb_user_id");
+  EXPECT_EQ(run.output.find(kDevice), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------------------------
