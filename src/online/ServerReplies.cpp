@@ -113,8 +113,12 @@ Parsed<UserProgress> ReadProgressCopy(const ServerReply& reply) {
 
 bool ReadDeveloper(const ServerReply& reply) {
   if (reply.failed) return false;
+  // Read as a whole number: blanks and line breaks around it do not count.
+  std::string_view t = reply.text;
+  const std::size_t first = t.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return false;
+  t = t.substr(first, t.find_last_not_of(" \t\r\n") + 1 - first);
   int value = 0;
-  const std::string& t = reply.text;
   const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
   return ec == std::errc() && ptr == t.data() + t.size() && value == 1;
 }

@@ -131,8 +131,9 @@ TEST(ServerReplies, MarkersAndItemZero) {
 
   EXPECT_EQ(online::ReadVersion(Arrived(R"([{"type":"game_version","value":"1.4.2"}])")).value, "1.4.2");
 
-  for (const char* text : {"1"}) EXPECT_TRUE(online::ReadDeveloper(Arrived(text)));
-  for (const char* text : {"0", "", "1 ", "01x", "true", "2"}) EXPECT_FALSE(online::ReadDeveloper(Arrived(text))) << text;
+  for (const char* text : {"1", "1\n", " 01 "}) EXPECT_TRUE(online::ReadDeveloper(Arrived(text))) << text;
+  for (const char* text : {"0", "", " ", "1 1", "01x", "true", "2", "1.0"})
+    EXPECT_FALSE(online::ReadDeveloper(Arrived(text))) << text;
 
   EXPECT_TRUE(online::ReadRegistration(Arrived("registered")).value);
   EXPECT_EQ(online::ReadRegistration(Arrived("You have to fill all fields")).marker, online::marker::kFillAllFields);
