@@ -116,6 +116,7 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
 
+  painter_.SetArtCheck([this](const Sprite* sprite) { return textures_.Get(sprite) != 0; });
   console_ = std::make_unique<DebugConsole>();
   if (options.audio) audio_.Open();
   SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);

@@ -25,6 +25,7 @@
 #include "support/TempDir.h"
 #include "window/RingPreview.h"
 #include "window/VirtualDisplay.h"
+#include "window/WindowTest.h"
 
 // Mesa, LLVM and SDL keep allocations for the life of the process by design.
 extern "C" const char* __lsan_default_suppressions() {
@@ -54,79 +55,10 @@ TEST(GameWindow, ScaleMatchesTheCanvasScalersReference) {
   }
 }
 
-int Difference(const std::uint8_t* a, const std::uint8_t* b) {
-  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
+using windowtest::Difference;
+using windowtest::RanInChild;
 
-// Mesa and SDL load and unload libraries whose allocations the leak checker can neither follow nor
-// match to a suppression, so each window test runs again in a child process with leak checking
-// off; the parent passes when the child does.
-constexpr const char* kChildMark = "MMA_WINDOW_TEST_CHILD";
-
-bool InChild() { return std::getenv(kChildMark) != nullptr; }
-
-// In the parent: runs the current test in a child and checks it passed. Returns true there, so the
-// test body returns; false in the child, which goes on with the test.
-bool RanInChild() {
-  if (InChild()) return false;
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::vector<std::string> args = {"/proc/self/exe",
-                                   std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name()};
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    if (std::string_view(*e).starts_with("ASAN_OPTIONS=")) continue;
-    env.emplace_back(*e);
-  }
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
-  env.push_back(std::string(kChildMark) + "=1");
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(a.data());
-  for (auto& e : env) envp.push_back(e.data());
-  argv.push_back(nullptr);
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  EXPECT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()), 0);
-  int status = 0;
-  if (pid > 0) waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "the test failed in its child process (" << (WIFSIGNALED(status) ? "signal " : "exit ")
-      << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status)) << ")";
-  return true;
-}
-
-class GameWindowScreenshot : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!InChild()) return;
-    const char* display = std::getenv("DISPLAY");
-    if ((!display || !*display) && !eng::VirtualDisplay::XvfbAvailable()) GTEST_SKIP() << "no display and no Xvfb";
-    std::string error;
-    ASSERT_TRUE(screen_.Ensure(1280, 720, error)) << error;
-    eng::WindowOptions options;
-    options.vsync = false;
-    options.audio = false;
-    ASSERT_TRUE(window_.Open(options, error)) << error;
-  }
-
-  // The screenshot pixel of a point of the game's screen.
-  const std::uint8_t* Pixel(const eng::PngImage& shot, float x, float y) {
-    const int px = static_cast<int>(x * window_.scale());
-    const int py = window_.pixelHeight() - 1 - static_cast<int>(y * window_.scale());
-    static const std::uint8_t kOutside[4] = {0, 0, 0, 0};
-    const std::uint8_t* p = shot.At(px, py);
-    if (!p) ADD_FAILURE() << "point " << x << ", " << y << " is off the screen";
-    return p ? p : kOutside;
-  }
-  const std::uint8_t* Pixel(const eng::PngImage& shot, const eng::Vec3& world) {
-    const eng::Vec3 p = eng::Camera::main()->WorldToScreenPoint(world);
-    EXPECT_GT(p.z, 0);
-    return Pixel(shot, p.x, p.y);
-  }
-
-  eng::VirtualDisplay screen_;
-  eng::GameWindow window_;
-};
+class GameWindowScreenshot : public windowtest::WindowTest {};
 
 TEST_F(GameWindowScreenshot, FirstSecondsOfAFightShowFightersRingAndBars) {
   if (RanInChild()) return;
