@@ -78,6 +78,21 @@ bool HasText(const GameObject& object) {
   return false;
 }
 
+// A shown text of a sibling written across the button's middle (a value beside its button).
+bool SiblingTextOver(const GameObject& object, const Rect& r) {
+  const Transform* parent = object.transform().parent();
+  if (!parent) return false;
+  const Vec2 c = r.center();
+  for (const Transform* child : parent->children()) {
+    const GameObject& s = *child->gameObject();
+    if (&s == &object || !s.activeSelf()) continue;
+    const auto* t = s.GetComponent<Text>();
+    const auto* rt = s.GetComponent<RectTransform>();
+    if (t && rt && t->enabled() && !t->text.empty() && rt->ScreenRect().Contains(c)) return true;
+  }
+  return false;
+}
+
 // How far into its clip the object's animator is, 0 to 1, while it plays one; -1 while it rests
 // in its entry state, loops or has run its clip out.
 float TransitionProgress(const Animator& animator) {
@@ -113,7 +128,14 @@ std::string WidgetPainter::LabelOf(const std::string& name) {
     if (!word.empty()) {
       const char prev = word.back();
       const bool prevDigit = std::isdigit(static_cast<unsigned char>(prev)) != 0;
-      if ((upper && std::islower(static_cast<unsigned char>(prev))) || digit != prevDigit) flush();
+      const bool nextLower = i + 1 < name.size() && std::islower(static_cast<unsigned char>(name[i + 1]));
+      const bool prevUpper = std::isupper(static_cast<unsigned char>(prev)) != 0;
+      // "CloseBtn", "FPSBtn": a word starts at a capital after a small letter, or at the last
+      // capital of a run when a small letter follows.
+      if ((upper && (std::islower(static_cast<unsigned char>(prev)) || (prevUpper && nextLower))) ||
+          digit != prevDigit) {
+        flush();
+      }
     }
     word += c;
   }
@@ -300,7 +322,7 @@ WidgetPainter::Backdrop WidgetPainter::DrawObject(const GameObject& object, floa
       backdrop = {c, true};
     }
   }
-  if (face && !HasText(object)) {
+  if (face && !HasText(object) && !SiblingTextOver(object, r)) {
     AddText(r, &Label(object), Faded({1, 1, 1, 1}, alpha), std::min(r.height * 0.45f, 40.0f), backdrop, object);
   }
 

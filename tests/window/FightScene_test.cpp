@@ -1,5 +1,6 @@
 // The game's own fight scene in a real window, played by the autoplayer from the opening to the
 // results board, with screenshots kept at the moments a person watching would judge it by.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,7 +11,9 @@
 #include "app/AutoPlayer.h"
 #include "app/DumpSetup.h"
 #include "fighters/Controller.h"
+#include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -189,6 +192,98 @@ TEST_F(FightSceneWindow, AWholeFightCanBeWatchedFromTheOpeningToTheBoard) {
   }
   eng::Log::RemoveListener(listener);
   for (const Moment& m : kMoments) EXPECT_TRUE(taken.contains(m.name)) << m.name << " never came";
+}
+
+// A person at the window: the first-launch options panel closes by a click on CLOSE where it is
+// drawn and by Escape, and holding the right button raises the guard without throwing a jab.
+TEST_F(FightSceneWindow, OptionsPanelClosesByClickAndEscapeAndTheRightButtonGuards) {
+  if (RanInChild()) return;
+  app::WriteSetupChoice({"QuickFight", "Sam_Rookie", "Chidi_Okafor", std::nullopt, 6});
+  eng::World world(6);
+  window_.UpdateScreen(world);
+  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      ASSERT_TRUE(window_.PumpEvents(world));
+      window_.UpdateScreen(world);
+      world.Step(1.0f / 60);
+    }
+  };
+  auto mouse = [&](Uint32 type, Uint8 button, const eng::Vec2& at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = static_cast<int>(at.x * window_.scale());
+    e.button.y = window_.pixelHeight() - 1 - static_cast<int>(at.y * window_.scale());
+    SDL_PushEvent(&e);
+  };
+  auto key = [](Uint32 type, SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  };
+
+  eng::GameObject* options = world.Find("OptionsPanel");
+  ASSERT_NE(options, nullptr);
+  eng::GameObject* panel = eng::FindDeepChild(*options, "Border");
+  ASSERT_NE(panel, nullptr);
+  for (int f = 0; f < 60 * 30 && !panel->activeInHierarchy(); ++f) frames(1);
+  ASSERT_TRUE(panel->activeInHierarchy()) << "the first-launch options panel never opened";
+  eng::GameObject* close = eng::FindDeepChild(*panel, "CloseBtn");
+  ASSERT_NE(close, nullptr);
+  eng::PngImage shot;
+  window_.Render(world, &shot);
+  Keep(shot, "fight_options.png");
+  const eng::Vec2 centre = close->GetComponent<eng::RectTransform>()->ScreenRect().center();
+  mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, centre);
+  frames(2);
+  mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, centre);
+  frames(2);
+  EXPECT_FALSE(panel->activeInHierarchy()) << "a click at CLOSE's drawn centre left the panel open";
+
+  panel->SetActive(true);
+  frames(1);
+  key(SDL_KEYDOWN, SDLK_ESCAPE);
+  frames(1);
+  key(SDL_KEYUP, SDLK_ESCAPE);
+  frames(2);
+  EXPECT_FALSE(panel->activeInHierarchy()) << "Escape left the panel open";
+
+  // After the bell: the right button held alone.
+  auto* controller = world.Find("Controller")->GetComponent<mma::Controller>();
+  ASSERT_NE(controller, nullptr);
+  bool bell = false;
+  const int listener = eng::Log::AddListener([&](const eng::LogLine& l) { bell = bell || l.text.starts_with("Bell:"); });
+  for (int f = 0; f < 60 * 40 && !bell; ++f) frames(1);
+  eng::Log::RemoveListener(listener);
+  ASSERT_TRUE(bell);
+  frames(30);
+  const eng::Vec2 right{eng::Screen::width() * 0.75f, eng::Screen::height() * 0.6f};
+  bool raised = false;
+  for (int attempt = 0; attempt < 20 && !raised; ++attempt) {  // the guard waits for a blow to finish
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, right);
+    for (int f = 0; f < 20 && !raised; ++f) {
+      frames(1);
+      raised = controller->BlockingUp;
+    }
+    if (!raised) {
+      mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, right);
+      frames(10);
+    }
+  }
+  ASSERT_TRUE(raised) << "holding the right button raised no guard";
+  ASSERT_NE(controller->BlockBarBorderGO, nullptr);
+  EXPECT_TRUE(controller->BlockBarBorderGO->activeInHierarchy()) << "the guard does not show";
+  window_.Render(world, &shot);
+  Keep(shot, "fight_guard.png");
+  mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, right);
+  for (int f = 0; f < 20; ++f) {
+    frames(1);
+    EXPECT_EQ(controller->PlayerAnimator->GetInteger("Attack"), 0) << "letting go threw a punch";
+  }
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "support/TempDir.h"
-#include "window/RingPreview.h"
 #include "window/VirtualDisplay.h"
 #include "window/WindowTest.h"
 
@@ -60,80 +59,10 @@ using windowtest::RanInChild;
 
 class GameWindowScreenshot : public windowtest::WindowTest {};
 
-TEST_F(GameWindowScreenshot, FirstSecondsOfAFightShowFightersRingAndBars) {
-  if (RanInChild()) return;
-  eng::World world(7);
-  window_.UpdateScreen(world);
-  ASSERT_TRUE(world.LoadSceneNow(eng::kRingPreviewScene));
-  for (int f = 0; f < 150; ++f) {
-    ASSERT_TRUE(window_.PumpEvents(world));
-    window_.UpdateScreen(world);
-    world.Step(1.0f / 60);
-    window_.Render(world);
-  }
-  EXPECT_EQ(window_.pixelWidth(), 1280);
-  EXPECT_EQ(window_.pixelHeight(), 720);
-  EXPECT_EQ(eng::Screen::width(), 1920);  // the HUD's reference resolution at this aspect
-  eng::PngImage shot;
-  window_.Render(world, &shot);
-  ASSERT_EQ(shot.width, 1280);
-  std::filesystem::create_directories(MMA_ARTIFACT_DIR);
-  std::string error;
-  const auto file = std::filesystem::path(MMA_ARTIFACT_DIR) / "window_fight.png";
-  ASSERT_TRUE(shot.Write(file, error)) << error;
-  std::printf("screenshot: %s\n", file.c_str());
-
-  const eng::Color bg = eng::Camera::main()->backgroundColor;
-  const std::uint8_t background[3] = {static_cast<std::uint8_t>(bg.r * 255), static_cast<std::uint8_t>(bg.g * 255),
-                                      static_cast<std::uint8_t>(bg.b * 255)};
-  eng::GameObject* fighters[2] = {world.Find("Player1"), world.Find("Player2")};
-  eng::Vec3 chests[2], heads[2];
-  std::uint8_t seen[4][3];
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_NE(fighters[i], nullptr);
-    chests[i] = eng::FindDeepChild(*fighters[i], "Chest")->transform().position();
-    heads[i] = eng::FindDeepChild(*fighters[i], "Head")->transform().position() + eng::Vec3{0, 0.1f, 0};
-    for (int k = 0; k < 2; ++k) {
-      const std::uint8_t* p = Pixel(shot, k == 0 ? chests[i] : heads[i]);
-      EXPECT_GT(Difference(p, background), 60) << "fighter " << i << (k ? " head" : " chest");
-      std::copy_n(p, 3, seen[i * 2 + k]);
-    }
-  }
-  // The ring floor in front of the fighters.
-  EXPECT_GT(Difference(Pixel(shot, eng::Vec3{0, 0, -1.2f}), background), 60);
-
-  // The life bars: filled part in the bar's colour, the lost part not.
-  for (const char* name : {"LifeBar1", "LifeBar2"}) {
-    eng::GameObject* bar = world.Find(name);
-    ASSERT_NE(bar, nullptr);
-    const auto* image = bar->GetComponent<eng::Image>();
-    ASSERT_LT(image->fillAmount(), 1.0f) << name;
-    const eng::Rect r = bar->GetComponent<eng::RectTransform>()->ScreenRect();
-    const bool fromRight = bar->transform().localScale.x < 0;
-    const float kept = r.width * image->fillAmount();
-    const float keptX = fromRight ? r.xMax() - kept * 0.5f : r.x + kept * 0.5f;
-    const float lostX = fromRight ? r.x + (r.width - kept) * 0.5f : r.xMax() - (r.width - kept) * 0.5f;
-    const std::uint8_t* full = Pixel(shot, keptX, r.center().y);
-    EXPECT_GT(full[0], 200) << name;
-    EXPECT_GT(full[1], 160) << name;
-    EXPECT_LT(full[2], 80) << name;
-    EXPECT_LT(Pixel(shot, lostX, r.center().y)[1], 100) << name;
-  }
-
-  // Without the fighters those pixels show what is behind them.
-  for (eng::GameObject* f : fighters) f->SetActive(false);
-  eng::PngImage empty;
-  window_.Render(world, &empty);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_GT(Difference(Pixel(empty, chests[i]), seen[i * 2]), 30) << "fighter " << i;
-    EXPECT_GT(Difference(Pixel(empty, heads[i]), seen[i * 2 + 1]), 30) << "fighter " << i;
-  }
-}
-
 TEST_F(GameWindowScreenshot, ConsoleOpensOverTheGameWithTheLog) {
   if (RanInChild()) return;
   eng::World world(1);
-  ASSERT_TRUE(world.LoadSceneNow(eng::kRingPreviewScene));
+  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
   window_.UpdateScreen(world);
   eng::Log::Error("a line for the console");
   EXPECT_GE(window_.console().lineCount(), 1u);

@@ -291,6 +291,7 @@ TEST(WidgetPainterLabel, ButtonNamesReadAsWords) {
                                                        {"SuperPunchBtn1", "SUPER PUNCH"},
                                                        {"Dodge_Button", "DODGE"},
                                                        {"CamLeft", "CAM LEFT"},
+                                                       {"PostFXBtn", "POST FX"},
                                                        {"BtnGO", "BtnGO"}};
   for (const auto& [name, label] : cases) EXPECT_EQ(eng::WidgetPainter::LabelOf(name), label) << name;
 }
