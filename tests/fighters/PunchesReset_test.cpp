@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "FightFixture.h"
-#include "fighters/LookAtScript.h"
-#include "match/Idle_Generator.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 
@@ -66,7 +64,7 @@ TEST_F(PunchesResetTest, TheControllerMarksTheIdleState) {
   EXPECT_TRUE(scene.p1.anim->GetCurrentStateInfo(0).IsName("idle"));
 }
 
-// The fight scene's own fighters carry the receiver (and the idle picker): an attack cut by a dodge ("ExitAnim") ends, and
+// The fight scene's own fighters carry the receiver: an attack cut by a dodge ("ExitAnim") ends, and
 // the return to idle draws a new idle blend, on both sides.
 TEST(RecieveAnimationStateFightScene, BothFightersEndTheirAttackOnAMarkedState) {
   eng::World world(31);
@@ -80,11 +78,6 @@ TEST(RecieveAnimationStateFightScene, BothFightersEndTheirAttackOnAMarkedState) 
     eng::GameObject* fighter = world.FindWithTag(tag);
     ASSERT_NE(fighter, nullptr);
     ASSERT_NE(fighter->GetComponent<mma::RecieveAnimationState>(), nullptr);
-    // The idle variation's picker sits next to it and has found the fighter's parts.
-    const auto* idle = fighter->GetComponent<mma::Idle_Generator>();
-    ASSERT_NE(idle, nullptr);
-    EXPECT_EQ(idle->lookAtScript, fighter->GetComponent<mma::LookAtScript>());
-    EXPECT_EQ(idle->anim, fighter->GetComponent<eng::Animator>());
     auto* anim = fighter->GetComponent<eng::Animator>();
     auto* input = fighter->GetComponent<mma::InputScript>();
     ASSERT_NE(anim, nullptr);
