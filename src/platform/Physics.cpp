@@ -120,8 +120,11 @@ void PhysicsWorld::PhysicsStep() {
   unloading_ = false;
   const float dt = world_.clock.fixedDeltaTime;
   IntegrateBodies(dt);
+  IndexBodies();
   for (size_t i = 0; i < ragdolls_.size(); ++i) ragdolls_[i]->Simulate(dt, *this);
   GatherColliders();
+  IndexBodyEntries();
+  SortSweep();
   ResolveSolids();
   WriteBackBodies();
   FindPairs();
@@ -181,11 +184,16 @@ void PhysicsWorld::IntegrateBodies(float dt) {
   }
 }
 
+void PhysicsWorld::IndexBodies() {
+  bodyIndex_.clear();
+  for (size_t i = 0; i < bodyObjects_.size(); ++i) bodyIndex_.emplace_back(bodyObjects_[i], static_cast<int>(i));
+  std::sort(bodyIndex_.begin(), bodyIndex_.end());
+}
+
+// The first registered body on the object (two bodies on one object: the earlier counts).
 int PhysicsWorld::BodyIndexOf(const GameObject* o) const {
-  for (size_t i = 0; i < bodyObjects_.size(); ++i) {
-    if (bodyObjects_[i] == o) return static_cast<int>(i);
-  }
-  return -1;
+  auto it = std::lower_bound(bodyIndex_.begin(), bodyIndex_.end(), std::pair<const GameObject*, int>(o, -1));
+  return it != bodyIndex_.end() && it->first == o ? it->second : -1;
 }
 
 // World pose in one walk up the parents (as Transform::position, rotation and lossyScale, which
@@ -226,6 +234,72 @@ void PhysicsWorld::GatherColliders() {
   }
 }
 
+void PhysicsWorld::IndexBodyEntries() {
+  // Counting sort of the solid entries by body, each body's in entry order.
+  bodyFirst_.assign(steps_.size() + 1, 0);
+  for (const Entry& e : entries_) {
+    if (e.body >= 0 && !e.trigger) ++bodyFirst_[e.body + 1];
+  }
+  for (size_t b = 1; b < bodyFirst_.size(); ++b) bodyFirst_[b] += bodyFirst_[b - 1];
+  bodyEntries_.resize(bodyFirst_.back());
+  // Shifted by one, bodyFirst_[b + 1] is the fill cursor of body b and ends at its range's end.
+  for (size_t b = bodyFirst_.size() - 1; b > 0; --b) bodyFirst_[b] = bodyFirst_[b - 1];
+  for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+    const Entry& e = entries_[i];
+    if (e.body >= 0 && !e.trigger) bodyEntries_[bodyFirst_[e.body + 1]++] = i;
+  }
+}
+
+void PhysicsWorld::SortSweep() {
+  // Last step's order, less the colliders that left (entries are in id order), then the new ones.
+  sweep_.clear();
+  swept_.assign(entries_.size(), 0);
+  auto byId = [](const Entry& e, std::uint32_t id) { return e.id < id; };
+  for (std::uint32_t id : sweepIds_) {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id, byId);
+    if (it == entries_.end() || it->id != id) continue;
+    const int i = static_cast<int>(it - entries_.begin());
+    sweep_.push_back(i);
+    swept_[i] = 1;
+  }
+  for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+    if (!swept_[i]) sweep_.push_back(i);
+  }
+  ResortSweep();
+}
+
+// Insertion sort: things move little between steps, so it is close to one pass.
+void PhysicsWorld::ResortSweep() {
+  for (size_t k = 1; k < sweep_.size(); ++k) {
+    const int v = sweep_[k];
+    const float key = entries_[v].shape.min.x;
+    size_t m = k;
+    for (; m > 0 && entries_[sweep_[m - 1]].shape.min.x > key; --m) sweep_[m] = sweep_[m - 1];
+    sweep_[m] = v;
+  }
+  sweepIds_.clear();
+  for (int i : sweep_) sweepIds_.push_back(entries_[i].id);
+}
+
+// Every pair of entries whose bounds, grown by margin, overlap on x; visit(i, j) with i < j.
+template <class F>
+void PhysicsWorld::Sweep(float margin, F&& visit) const {
+  const size_t n = sweep_.size();
+  for (size_t k = 0; k < n; ++k) {
+    const int a = sweep_[k];
+    const float reach = entries_[a].shape.max.x + margin;
+    for (size_t m = k + 1; m < n; ++m) {
+      const int b = sweep_[m];
+      if (entries_[b].shape.min.x > reach) break;
+      if (a < b) {
+        visit(a, b);
+      } else {
+        visit(b, a);
+      }
+    }
+  }
+}
+
 void PhysicsWorld::Sync(Entry& e) {
   if (e.body < 0) return;
   const Vec3& disp = steps_[e.body].disp;
@@ -239,22 +313,20 @@ void PhysicsWorld::ResolveSolids() {
   for (const BodyStep& b : steps_) anyDynamic = anyDynamic || b.dynamic;
   if (!anyDynamic) return;
 
-  // Pairs that may touch during the iterations; bodies move little within a step.
+  // Pairs that may touch during the iterations; bodies move little within a step. Solved in entry
+  // order, as the broadphase finds them in any.
   candidates_.clear();
   const float margin = contactOffset + 0.05f;
-  const int n = static_cast<int>(entries_.size());
-  for (int i = 0; i < n; ++i) {
+  Sweep(margin, [&](int i, int j) {
     const Entry& a = entries_[i];
-    if (a.trigger) continue;
-    const bool dynA = a.body >= 0 && steps_[a.body].dynamic;
-    for (int j = i + 1; j < n; ++j) {
-      const Entry& b = entries_[j];
-      if (b.trigger || a.body == b.body) continue;
-      if (!dynA && !(b.body >= 0 && steps_[b.body].dynamic)) continue;
-      if (Ignored(a.layer, b.layer) || !AabbOverlap(a.shape, b.shape, margin)) continue;
-      candidates_.push_back({i, j});
-    }
-  }
+    const Entry& b = entries_[j];
+    if (a.trigger || b.trigger || a.body == b.body) return;
+    if (!Dynamic(a) && !Dynamic(b)) return;
+    if (Ignored(a.layer, b.layer) || !AabbOverlap(a.shape, b.shape, margin)) return;
+    candidates_.push_back({i, j});
+  });
+  std::sort(candidates_.begin(), candidates_.end(),
+            [](const Candidate& x, const Candidate& y) { return x.i != y.i ? x.i < y.i : x.j < y.j; });
 
   for (int iter = 0; iter < std::max(1, solverIterations); ++iter) {
     RestOnFloor();
@@ -277,8 +349,8 @@ void PhysicsWorld::RestOnFloor() {
     BodyStep& b = steps_[bi];
     if (!b.dynamic || b.invMass.y == 0) continue;
     float lowest = 1e30f;
-    for (Entry& e : entries_) {
-      if (e.body != static_cast<int>(bi) || e.trigger) continue;
+    for (int k = bodyFirst_[bi]; k < bodyFirst_[bi + 1]; ++k) {
+      Entry& e = entries_[bodyEntries_[k]];
       Sync(e);
       lowest = std::min(lowest, e.shape.LowestY());
     }
@@ -347,25 +419,26 @@ PhysicsWorld::Pair PhysicsWorld::MakePair(const Entry& a, const Entry& b) const 
 void PhysicsWorld::FindPairs() {
   newPairs_.clear();
   newContacts_.clear();
-  const int n = static_cast<int>(entries_.size());
-  for (int i = 0; i < n; ++i) {
+  ResortSweep();  // the solver moved bodies
+  Sweep(std::max(contactOffset, 0.0f), [&](int i, int j) {
     const Entry& a = entries_[i];
-    const bool dynA = a.body >= 0 && steps_[a.body].dynamic;
-    for (int j = i + 1; j < n; ++j) {
-      const Entry& b = entries_[j];
-      if (a.body == b.body || Ignored(a.layer, b.layer)) continue;  // same body, or both static
-      Vec3 normal;
-      if (a.trigger || b.trigger) {
-        if (!AabbOverlap(a.shape, b.shape, 0.0f) || !ShapesOverlap(a.shape, b.shape)) continue;
-        newPairs_.push_back(MakePair(a, b));
-      } else {
-        if (!dynA && !(b.body >= 0 && steps_[b.body].dynamic)) continue;
-        if (!AabbOverlap(a.shape, b.shape, contactOffset)) continue;
-        if (ShapeSeparation(a.shape, b.shape, normal) >= contactOffset) continue;
-        newContacts_.push_back(MakePair(a, b));
-      }
+    const Entry& b = entries_[j];
+    if (a.body == b.body || Ignored(a.layer, b.layer)) return;  // same body, or both static
+    Vec3 normal;
+    if (a.trigger || b.trigger) {
+      if (!AabbOverlap(a.shape, b.shape, 0.0f) || !ShapesOverlap(a.shape, b.shape)) return;
+      newPairs_.push_back(MakePair(a, b));
+    } else {
+      if (!Dynamic(a) && !Dynamic(b)) return;
+      if (!AabbOverlap(a.shape, b.shape, contactOffset)) return;
+      if (ShapeSeparation(a.shape, b.shape, normal) >= contactOffset) return;
+      newContacts_.push_back(MakePair(a, b));
     }
-  }
+  });
+  // Delivery merges them with last step's lists by key (registration order of both sides).
+  auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+  std::sort(newPairs_.begin(), newPairs_.end(), byKey);
+  std::sort(newContacts_.begin(), newContacts_.end(), byKey);
 }
 
 void PhysicsWorld::AddEvents(Event::Kind kind, const Pair& p) {
