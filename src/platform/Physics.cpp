@@ -251,19 +251,29 @@ void PhysicsWorld::IndexBodyEntries() {
 }
 
 void PhysicsWorld::SortSweep() {
-  // Last step's order, less the colliders that left (entries are in id order), then the new ones.
-  sweep_.clear();
-  swept_.assign(entries_.size(), 0);
-  auto byId = [](const Entry& e, std::uint32_t id) { return e.id < id; };
-  for (std::uint32_t id : sweepIds_) {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), id, byId);
-    if (it == entries_.end() || it->id != id) continue;
-    const int i = static_cast<int>(it - entries_.begin());
-    sweep_.push_back(i);
-    swept_[i] = 1;
-  }
-  for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
-    if (!swept_[i]) sweep_.push_back(i);
+  // The same colliders as last step keep last step's order as it stands; otherwise it is carried
+  // over by id (entries are in id order), less those that left, then the new ones.
+  const bool same = entryIds_.size() == entries_.size() &&
+                    std::equal(entries_.begin(), entries_.end(), entryIds_.begin(),
+                               [](const Entry& e, std::uint32_t id) { return e.id == id; });
+  if (!same) {
+    sweepIds_.clear();
+    for (int i : sweep_) sweepIds_.push_back(entryIds_[static_cast<size_t>(i)]);
+    sweep_.clear();
+    swept_.assign(entries_.size(), 0);
+    auto byId = [](const Entry& e, std::uint32_t id) { return e.id < id; };
+    for (std::uint32_t id : sweepIds_) {
+      auto it = std::lower_bound(entries_.begin(), entries_.end(), id, byId);
+      if (it == entries_.end() || it->id != id) continue;
+      const int i = static_cast<int>(it - entries_.begin());
+      sweep_.push_back(i);
+      swept_[static_cast<size_t>(i)] = 1;
+    }
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+      if (!swept_[static_cast<size_t>(i)]) sweep_.push_back(i);
+    }
+    entryIds_.clear();
+    for (const Entry& e : entries_) entryIds_.push_back(e.id);
   }
   ResortSweep();
 }
@@ -272,29 +282,36 @@ void PhysicsWorld::SortSweep() {
 void PhysicsWorld::ResortSweep() {
   for (size_t k = 1; k < sweep_.size(); ++k) {
     const int v = sweep_[k];
-    const float key = entries_[v].shape.min.x;
+    const float key = entries_[static_cast<size_t>(v)].shape.min.x;
     size_t m = k;
-    for (; m > 0 && entries_[sweep_[m - 1]].shape.min.x > key; --m) sweep_[m] = sweep_[m - 1];
+    for (; m > 0 && entries_[static_cast<size_t>(sweep_[m - 1])].shape.min.x > key; --m) sweep_[m] = sweep_[m - 1];
     sweep_[m] = v;
   }
-  sweepIds_.clear();
-  for (int i : sweep_) sweepIds_.push_back(entries_[i].id);
+  boxes_.resize(sweep_.size());
+  for (size_t k = 0; k < sweep_.size(); ++k) {
+    const ColliderShape& sh = entries_[static_cast<size_t>(sweep_[k])].shape;
+    boxes_[k] = {{sh.min.x, sh.min.y, sh.min.z}, {sh.max.x, sh.max.y, sh.max.z}, sweep_[k]};
+  }
 }
 
-// Every pair of entries whose bounds, grown by margin, overlap on x; visit(i, j) with i < j.
+// Every pair of entries whose bounds, grown by margin, overlap; visit(i, j) with i < j.
 template <class F>
 void PhysicsWorld::Sweep(float margin, F&& visit) const {
-  const size_t n = sweep_.size();
+  const size_t n = boxes_.size();
   for (size_t k = 0; k < n; ++k) {
-    const int a = sweep_[k];
-    const float reach = entries_[a].shape.max.x + margin;
+    const SweepBox& a = boxes_[k];
+    const float reach = a.max[0] + margin;
     for (size_t m = k + 1; m < n; ++m) {
-      const int b = sweep_[m];
-      if (entries_[b].shape.min.x > reach) break;
-      if (a < b) {
-        visit(a, b);
+      const SweepBox& b = boxes_[m];
+      if (b.min[0] > reach) break;
+      if (b.min[1] > a.max[1] + margin || a.min[1] > b.max[1] + margin || b.min[2] > a.max[2] + margin ||
+          a.min[2] > b.max[2] + margin) {
+        continue;
+      }
+      if (a.entry < b.entry) {
+        visit(a.entry, b.entry);
       } else {
-        visit(b, a);
+        visit(b.entry, a.entry);
       }
     }
   }

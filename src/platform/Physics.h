@@ -168,9 +168,15 @@ class PhysicsWorld : public System {
   std::vector<std::pair<const GameObject*, int>> bodyIndex_;
   // Broadphase: entry indices sorted by the low x of their bounds (sweep and prune). The order of
   // the last step is kept, so the sort has little to do.
+  struct SweepBox {  // an entry's bounds in sweep order, packed for the sweep's inner loop
+    float min[3], max[3];
+    int entry;
+  };
   std::vector<int> sweep_;
-  std::vector<std::uint32_t> sweepIds_;  // registration ids in last step's order
-  std::vector<std::uint8_t> swept_;      // per entry: already placed from last step's order
+  std::vector<SweepBox> boxes_;
+  std::vector<std::uint32_t> entryIds_;  // last step's entries by registration id
+  std::vector<std::uint32_t> sweepIds_;  // scratch: last step's sweep order by id
+  std::vector<std::uint8_t> swept_;      // scratch: per entry, placed from last step's order
   // The solid entries of each body: bodyEntries_[bodyFirst_[b] .. bodyFirst_[b + 1]).
   std::vector<int> bodyFirst_, bodyEntries_;
 };

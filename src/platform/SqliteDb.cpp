@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -115,6 +117,14 @@ bool SqliteDb::Transaction::Commit() {
 
 // ---- SqliteDb ----
 
+namespace {
+// Every open database, for the checkpoint at scene changes.
+std::vector<SqliteDb*>& OpenDatabases() {
+  static std::vector<SqliteDb*> open;
+  return open;
+}
+}  // namespace
+
 SqliteDb::~SqliteDb() { Close(); }
 
 void SqliteDb::Close() {
@@ -122,6 +132,11 @@ void SqliteDb::Close() {
   // store drops its statements and its database does not matter.
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  std::erase(OpenDatabases(), this);
+}
+
+void SqliteDb::CheckpointAll() {
+  for (SqliteDb* db : OpenDatabases()) db->Checkpoint();
 }
 
 bool SqliteDb::Open(const std::filesystem::path& path, std::string_view schema, std::string_view probe) {
@@ -211,9 +226,15 @@ SqliteDb::OpenResult SqliteDb::TryOpen(std::string& why) {
   }
 
   // WAL with synchronous=NORMAL: each commit is one append to the log without an fsync, and a
-  // process killed at any point leaves either the whole transaction or none of it.
-  rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+  // process killed at any point leaves either the whole transaction or none of it. The log is
+  // folded into the file at scene changes (CheckpointAll) and at close, never inside a write that a
+  // frame is waiting for.
+  rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;",
+                    nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
+  if (std::find(OpenDatabases().begin(), OpenDatabases().end(), this) == OpenDatabases().end()) {
+    OpenDatabases().push_back(this);
+  }
   return OpenResult::Ok;
 }
 

@@ -91,6 +91,9 @@ class SqliteDb {
   Statement Prepare(std::string_view sql);
   // Copies everything from the write-ahead log into the database file and syncs it to disk.
   bool Checkpoint();
+  // The same for every open database: the world calls it when a scene loads, where a frame may take
+  // longer, so no write during a fight pays for a checkpoint.
+  static void CheckpointAll();
   std::string LastError() const;
 
  private:

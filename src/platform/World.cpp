@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/SqliteDb.h"
 #include "platform/Time.h"
 
 namespace eng {
@@ -432,6 +433,7 @@ bool World::LoadSceneNow(std::string_view name) {
   }
   UnloadScene();
   RunSceneResets();
+  SqliteDb::CheckpointAll();  // the stores' logs go into their files here, not during a frame
   activeScene_ = std::string(name);
   ++sceneLoads_;
   Log::Info("Scene loaded: " + activeScene_);
