@@ -135,8 +135,13 @@ void SqliteDb::Close() {
   std::erase(OpenDatabases(), this);
 }
 
+// A log this long (about 1 MB) is folded at the next scene load; SQLite's own limit was 1000 pages.
+constexpr int kCheckpointPages = 256;
+
 void SqliteDb::CheckpointAll() {
-  for (SqliteDb* db : OpenDatabases()) db->Checkpoint();
+  for (SqliteDb* db : OpenDatabases()) {
+    if (db->walPages_ >= kCheckpointPages) db->Checkpoint();
+  }
 }
 
 bool SqliteDb::Open(const std::filesystem::path& path, std::string_view schema, std::string_view probe) {
@@ -232,6 +237,14 @@ SqliteDb::OpenResult SqliteDb::TryOpen(std::string& why) {
   rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;",
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
+  walPages_ = 0;
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<SqliteDb*>(self)->walPages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
   if (std::find(OpenDatabases().begin(), OpenDatabases().end(), this) == OpenDatabases().end()) {
     OpenDatabases().push_back(this);
   }
@@ -290,6 +303,7 @@ SqliteDb::Statement SqliteDb::Prepare(std::string_view sql) {
 
 bool SqliteDb::Checkpoint() {
   if (!db_) return false;
+  walPages_ = 0;
   return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
 }
 
