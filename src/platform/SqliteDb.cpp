@@ -118,10 +118,11 @@ bool SqliteDb::Transaction::Commit() {
 // ---- SqliteDb ----
 
 namespace {
-// Every open database, for the checkpoint at scene changes.
+// Every open database, for the checkpoint at scene changes. Never freed: stores held in statics
+// close after every other static of this file is gone.
 std::vector<SqliteDb*>& OpenDatabases() {
-  static std::vector<SqliteDb*> open;
-  return open;
+  static auto* open = new std::vector<SqliteDb*>;
+  return *open;
 }
 }  // namespace
 

@@ -25,6 +25,10 @@ const std::set<std::string> kFightPublic = {
 const std::set<std::string> kShellForFight = {"shell/AI_Options.h", "shell/HintsScript.h", "shell/JoyStickShow.h",
                                               "shell/PlaySingleAudio.h", "shell/TutorialScript.h"};
 
+// The one request layer of the game server: the results board, the match director and the scene
+// switcher post fight results through it (docs/architecture.md, "Talking to the game server").
+const char* const kServerRequests = "online/GameServer.h";
+
 struct Rule {
   std::set<std::string> folders;  // any header of these
   std::set<std::string> headers;  // and these single headers
@@ -36,7 +40,9 @@ const std::map<std::string, Rule>& Rules() {
     r["platform"] = {{"platform"}, {}};
     r["fighters"] = {{"platform", "fighters", "match"}, kShellForFight};
     r["match"] = {{"platform", "fighters", "match"}, kShellForFight};
+    r["match"].headers.insert(kServerRequests);
     for (const char* layer : {"modes", "progression", "online", "shell"}) r[layer] = {{"platform", layer}, kFightPublic};
+    r["modes"].headers.insert(kServerRequests);
     r["app"] = {{"platform", "fighters", "match", "modes", "progression", "online", "shell", "app"}, {}};
     r["window"] = {{"platform", "window"}, {"app/Runner.h"}};
     r["server"] = {{"platform", "server"}, {}};
