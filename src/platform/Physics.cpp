@@ -212,6 +212,7 @@ void PhysicsWorld::PoseOf(const Transform& t, Vec3& p, Quat& q, Vec3& s, int& bo
 }
 
 void PhysicsWorld::GatherColliders() {
+  prevEntries_.swap(entries_);  // last step's, for the pair search to tell what changed
   entries_.clear();
   staticSolids_.clear();
   for (Collider* c : colliders_) {
@@ -256,6 +257,7 @@ void PhysicsWorld::SortSweep() {
   const bool same = entryIds_.size() == entries_.size() &&
                     std::equal(entries_.begin(), entries_.end(), entryIds_.begin(),
                                [](const Entry& e, std::uint32_t id) { return e.id == id; });
+  sameList_ = same;
   if (!same) {
     sweepIds_.clear();
     for (int i : sweep_) sweepIds_.push_back(entryIds_[static_cast<size_t>(i)]);
@@ -288,9 +290,11 @@ void PhysicsWorld::ResortSweep() {
     sweep_[m] = v;
   }
   boxes_.resize(sweep_.size());
+  maxWidth_ = 0;
   for (size_t k = 0; k < sweep_.size(); ++k) {
     const ColliderShape& sh = entries_[static_cast<size_t>(sweep_[k])].shape;
     boxes_[k] = {{sh.min.x, sh.min.y, sh.min.z}, {sh.max.x, sh.max.y, sh.max.z}, sweep_[k]};
+    maxWidth_ = std::max(maxWidth_, sh.max.x - sh.min.x);
   }
 }
 
@@ -433,11 +437,58 @@ PhysicsWorld::Pair PhysicsWorld::MakePair(const Entry& a, const Entry& b) const 
   return {(static_cast<std::uint64_t>(a.id) << 32) | b.id, a.collider, b.collider, a.bodyObject, b.bodyObject};
 }
 
+namespace {
+bool SameShape(const ColliderShape& a, const ColliderShape& b) {
+  return a.kind == b.kind && a.p0 == b.p0 && a.p1 == b.p1 && a.radius == b.radius && a.center == b.center &&
+         a.axis[0] == b.axis[0] && a.axis[1] == b.axis[1] && a.axis[2] == b.axis[2] && a.half == b.half &&
+         a.min == b.min && a.max == b.max;
+}
+}  // namespace
+
+int PhysicsWorld::EntryOfId(std::uint32_t id) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, std::uint32_t v) { return e.id < v; });
+  return it != entries_.end() && it->id == id ? static_cast<int>(it - entries_.begin()) : -1;
+}
+
+// Which entries differ from last step in anything the pair search reads; the count of them. All
+// of them when the colliders, the layer rules or the contact offset changed.
+size_t PhysicsWorld::MarkChanged() {
+  const size_t n = entries_.size();
+  const bool all = !havePrev_ || !sameList_ || prevEntries_.size() != n || prevIgnore_ != ignore_ ||
+                   prevContactOffset_ != contactOffset;
+  changed_.assign(n, all ? 1 : 0);
+  size_t count = all ? n : 0;
+  if (!all) {
+    for (size_t i = 0; i < n; ++i) {
+      const Entry& e = entries_[i];
+      const Entry& p = prevEntries_[i];
+      const Rigidbody* rb = e.body >= 0 ? bodies_[static_cast<size_t>(e.body)] : nullptr;
+      if (e.trigger != p.trigger || e.layer != p.layer || e.bodyObject != p.bodyObject || rb != prevBodies_[i] ||
+          static_cast<std::uint8_t>(Dynamic(e)) != prevDynamic_[i] || !SameShape(e.shape, p.shape)) {
+        changed_[i] = 1;
+        ++count;
+      }
+    }
+  }
+  prevBodies_.resize(n);
+  prevDynamic_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Entry& e = entries_[i];
+    prevBodies_[i] = e.body >= 0 ? bodies_[static_cast<size_t>(e.body)] : nullptr;
+    prevDynamic_[i] = static_cast<std::uint8_t>(Dynamic(e));
+  }
+  prevIgnore_ = ignore_;
+  prevContactOffset_ = contactOffset;
+  havePrev_ = true;
+  return count;
+}
+
 void PhysicsWorld::FindPairs() {
   newPairs_.clear();
   newContacts_.clear();
   ResortSweep();  // the solver moved bodies
-  Sweep(std::max(contactOffset, 0.0f), [&](int i, int j) {
+  const float margin = std::max(contactOffset, 0.0f);
+  const auto visit = [&](int i, int j) {
     const Entry& a = entries_[i];
     const Entry& b = entries_[j];
     if (a.body == b.body || Ignored(a.layer, b.layer)) return;  // same body, or both static
@@ -451,7 +502,43 @@ void PhysicsWorld::FindPairs() {
       if (ShapeSeparation(a.shape, b.shape, normal) >= contactOffset) return;
       newContacts_.push_back(MakePair(a, b));
     }
-  });
+  };
+  if (MarkChanged() == entries_.size()) {
+    Sweep(margin, visit);
+  } else {
+    // Pairs of two unchanged entries keep last step's verdict; the others are searched from the
+    // changed side: forward in the sweep, and back as far as the widest bounds reach.
+    auto unchanged = [&](const Pair& p) {
+      const int a = EntryOfId(static_cast<std::uint32_t>(p.key >> 32));
+      const int b = EntryOfId(static_cast<std::uint32_t>(p.key & 0xFFFFFFFFu));
+      return a >= 0 && b >= 0 && !changed_[static_cast<size_t>(a)] && !changed_[static_cast<size_t>(b)];
+    };
+    for (const Pair& p : pairs_) {
+      if (unchanged(p)) newPairs_.push_back(p);
+    }
+    for (const Pair& p : contacts_) {
+      if (unchanged(p)) newContacts_.push_back(p);
+    }
+    const auto overlapYZ = [margin](const SweepBox& a, const SweepBox& b) {
+      return !(b.min[1] > a.max[1] + margin || a.min[1] > b.max[1] + margin || b.min[2] > a.max[2] + margin ||
+               a.min[2] > b.max[2] + margin);
+    };
+    const size_t n = boxes_.size();
+    for (size_t k = 0; k < n; ++k) {
+      const SweepBox& a = boxes_[k];
+      if (!changed_[static_cast<size_t>(a.entry)]) continue;
+      for (size_t m = k + 1; m < n && boxes_[m].min[0] <= a.max[0] + margin; ++m) {
+        const SweepBox& b = boxes_[m];
+        if (overlapYZ(a, b)) visit(std::min(a.entry, b.entry), std::max(a.entry, b.entry));
+      }
+      for (size_t m = k; m-- > 0 && boxes_[m].min[0] >= a.min[0] - maxWidth_ - margin;) {
+        const SweepBox& b = boxes_[m];
+        // A changed one before this finds the pair in its own forward search.
+        if (changed_[static_cast<size_t>(b.entry)] || b.max[0] + margin < a.min[0] || !overlapYZ(a, b)) continue;
+        visit(std::min(a.entry, b.entry), std::max(a.entry, b.entry));
+      }
+    }
+  }
   // Delivery merges them with last step's lists by key (registration order of both sides).
   auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
   std::sort(newPairs_.begin(), newPairs_.end(), byKey);

@@ -177,6 +177,18 @@ class PhysicsWorld : public System {
   std::vector<std::uint32_t> entryIds_;  // last step's entries by registration id
   std::vector<std::uint32_t> sweepIds_;  // scratch: last step's sweep order by id
   std::vector<std::uint8_t> swept_;      // scratch: per entry, placed from last step's order
+  bool sameList_ = false;                // this step's entries are last step's colliders
+  float maxWidth_ = 0;                   // widest bounds on x this step
+  // Last step's entries as the pair search saw them: two entries that are both unchanged keep last
+  // step's verdict, so colliders that stand still cost nothing in the search.
+  std::vector<Entry> prevEntries_;
+  std::vector<const Rigidbody*> prevBodies_;
+  std::vector<std::uint8_t> prevDynamic_, changed_;
+  std::array<std::uint32_t, 32> prevIgnore_{};
+  float prevContactOffset_ = -1;
+  bool havePrev_ = false;
+  size_t MarkChanged();
+  int EntryOfId(std::uint32_t id) const;
   // The solid entries of each body: bodyEntries_[bodyFirst_[b] .. bodyFirst_[b + 1]).
   std::vector<int> bodyFirst_, bodyEntries_;
 };

@@ -779,8 +779,9 @@ TEST_F(PhysicsTest, RaycastReturnsTheNearestCollider) {
 namespace {
 
 // The broadphase must find what testing every pair finds: a random field of shapes, some moving
-// each step across others, checked pair by pair against the trigger rule, with one enter and one
-// exit per side of each pair that began or ended.
+// each step across others, then standing still while single colliders change kind, layer or place,
+// checked pair by pair against the trigger rule, with one enter and one exit per side of each pair
+// that began or ended.
 TEST_F(PhysicsTest, BroadphaseFindsEveryPairThatTestingAllPairsFinds) {
   physics.gravity = {};
   physics.floorEnabled = false;
@@ -805,19 +806,29 @@ TEST_F(PhysicsTest, BroadphaseFindsEveryPairThatTestingAllPairsFinds) {
     cs.push_back(c);
   }
   std::vector<char> before(cs.size() * cs.size(), 0);
-  for (int step = 0; step < 12; ++step) {
-    for (size_t m = 0; m < movers.size(); ++m) {
-      movers[m]->transform().localPosition.x += (m % 2 ? 0.35f : -0.35f);  // a long way each step
+  for (int step = 0; step < 16; ++step) {
+    if (step < 10) {
+      for (size_t m = 0; m < movers.size(); ++m) {
+        movers[m]->transform().localPosition.x += (m % 2 ? 0.35f : -0.35f);  // a long way each step
+      }
     }
+    if (step == 12) cs[4]->isTrigger = !cs[4]->isTrigger;  // the rest stands still from here
+    if (step == 13) {
+      cs[8]->gameObject()->layer = 3;
+      physics.IgnoreLayerCollision(0, 3);
+    }
+    if (step == 14) cs[9]->gameObject()->transform().localPosition.z += 0.4f;
+    if (step == 15) movers[0]->transform().localPosition.x += 0.5f;
     Step();
     int began = 0, ended = 0;
     for (size_t i = 0; i < cs.size(); ++i) {
       for (size_t j = i + 1; j < cs.size(); ++j) {
         const Collider& a = *cs[i];
         const Collider& b = *cs[j];
-        if (!a.isTrigger && !b.isTrigger) continue;
+        const bool trigger = a.isTrigger || b.isTrigger;
         const bool body = a.attachedRigidbody() || b.attachedRigidbody();
-        const bool now = body && eng::ShapesOverlap(a.WorldShape(), b.WorldShape());
+        const bool meet = !physics.GetIgnoreLayerCollision(a.gameObject()->layer, b.gameObject()->layer);
+        const bool now = trigger && body && meet && eng::ShapesOverlap(a.WorldShape(), b.WorldShape());
         ASSERT_EQ(physics.IsTouching(a, b), now) << "step " << step << ": " << a.name() << ", " << b.name();
         char& was = before[i * cs.size() + j];
         began += now && !was;
