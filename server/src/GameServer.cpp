@@ -1,0 +1,265 @@
+#include "GameServer.h"
+
+#include <charconv>
+#include <chrono>
+#include <iostream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "Crypto.h"
+#include "online/wire/AccountRules.h"
+#include "online/wire/BackupShape.h"
+
+namespace server {
+
+namespace {
+
+namespace wire = online::wire;
+// Keys in the order the protocol lists them.
+using json = nlohmann::ordered_json;
+
+const char* const kNoCopy = "User does not exists";
+const char* const kNoAccount = "device cant be empty";
+const char* const kRegistered = "registered";
+const char* const kExists = "Username, deviceID or email exists";
+const char* const kFillAll = "You have to fill all fields";
+const char* const kUpdated = "updated";
+const char* const kEmailExists = "Email already exists";
+const char* const kUsernameExists = "Username already exists";
+
+// A request that breaks the rules of the protocol before any endpoint logic looks at it.
+struct BadRequest {
+  std::string why;
+};
+
+std::mutex logMutex;
+
+void LogLine(const std::string& line) {
+  const auto now = std::chrono::system_clock::now();
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  std::lock_guard lock(logMutex);
+  std::cerr << UtcText(ms) << " " << line << std::endl;
+}
+
+void Text(httplib::Response& res, const std::string& body, int status = 200) {
+  res.status = status;
+  res.set_content(body, "text/plain; charset=utf-8");
+}
+
+// JSON with any broken UTF-8 replaced, though the checks keep it out of the store.
+std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+void Json(httplib::Response& res, const json& j) {
+  res.status = 200;
+  res.set_content(Dump(j), "application/json");
+}
+
+// A form field, absent when missing; a field sent twice is refused.
+std::optional<std::string> Field(const httplib::Request& req, const char* name) {
+  const std::size_t n = req.get_param_value_count(name);
+  if (n == 0) return std::nullopt;
+  if (n > 1) throw BadRequest{std::string("field ") + name + " sent twice"};
+  return req.get_param_value(name);
+}
+
+std::string FieldOr(const httplib::Request& req, const char* name) { return Field(req, name).value_or(""); }
+
+std::optional<std::int64_t> WholeNumber(const std::string& s) {
+  std::int64_t v = 0;
+  if (s.empty() || s.size() > 11) return std::nullopt;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+// The device field of the request: empty when missing, refused when not a device identifier.
+std::string DeviceField(const httplib::Request& req, const char* name) {
+  const std::string id = FieldOr(req, name);
+  if (!id.empty() && !wire::IsValidDeviceId(id)) throw BadRequest{std::string("malformed ") + name};
+  return id;
+}
+
+}  // namespace
+
+bool IsLoopbackAddress(const std::string& address) {
+  return address == "localhost" || address == "::1" || address.starts_with("127.");
+}
+
+GameServer::GameServer(Store& store, ServerLimits limits, Faults* faults)
+    : store_(store), limits_(limits), faults_(faults), rate_(limits.ratePerMinute) {}
+
+void GameServer::Mount(httplib::Server& http) {
+  http.set_payload_max_length(limits_.maxBodyBytes);
+  Route(http, "get", false, &GameServer::Get);
+  Route(http, "upload", false, &GameServer::Upload);
+  Route(http, "mp_sign", false, &GameServer::Sign);
+  Route(http, "mp_update_user", false, &GameServer::UpdateUser);
+  Route(http, "mp_misc", false, &GameServer::Misc);
+  Route(http, "mp_developer", false, &GameServer::Developer);
+  Route(http, "mp_random", true, &GameServer::Random);
+  Route(http, "mp_fight", false, &GameServer::Fight);
+  Route(http, "mp_belt_fight", false, &GameServer::BeltFight);
+}
+
+void GameServer::Route(httplib::Server& http, const std::string& endpoint, bool get, Handler handler) {
+  auto wrapped = [this, endpoint, handler](const httplib::Request& req, httplib::Response& res) {
+    // Rate and logs go by a short code of the device, never by the identifier itself.
+    const std::string device = req.has_param("DeviceID") ? req.get_param_value("DeviceID")
+                                                         : req.get_param_value("boxing_device_id");
+    const std::string who = device.empty() ? "peer " + req.remote_addr : "device " + SupportCode(device);
+    if (faults_) {
+      if (const auto fault = faults_->Take(endpoint)) {
+        if (fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+        if (fault->ReplacesReply()) {
+          LogLine(endpoint + " " + who + ": scripted fault");
+          if (fault->drop) {
+            res.set_content_provider(16, "text/plain", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+          }
+          Text(res, fault->body.value_or(""), fault->status.value_or(200));
+          return;
+        }
+      }
+    }
+    if (!rate_.Allow(who)) {
+      Text(res, "too many requests", 429);
+      LogLine(endpoint + " " + who + ": 429 rate limit");
+      return;
+    }
+    try {
+      (this->*handler)(req, res);
+    } catch (const BadRequest& bad) {
+      Text(res, bad.why, 400);
+    } catch (const std::exception& e) {
+      LogLine(endpoint + " " + who + ": " + e.what());
+      Text(res, "server error", 500);
+    }
+    LogLine(endpoint + " " + who + ": " + std::to_string(res.status) + ", " + std::to_string(res.body.size()) +
+            " bytes");
+  };
+  const std::string path = "/boxing/" + endpoint + ".php";
+  if (get)
+    http.Get(path, wrapped);
+  else
+    http.Post(path, wrapped);
+}
+
+void GameServer::Get(const httplib::Request& req, httplib::Response& res) {
+  const std::string device = DeviceField(req, "DeviceID");
+  if (FieldOr(req, "value") != "ALL") throw BadRequest{"value must be ALL"};
+  if (device.empty()) return Text(res, kNoCopy);
+  const auto copy = store_.LatestCopy(DeviceHash(device));
+  if (!copy) return Text(res, kNoCopy);
+  // The caller's own identifier comes back: the game takes a non-empty DeviceID as "there is a copy".
+  Json(res, json::array({{{"DeviceID", device},
+                          {"GameProgress", copy->gameProgress},
+                          {"Fighters", copy->fighters},
+                          {"Others", copy->others}}}));
+}
+
+void GameServer::Upload(const httplib::Request& req, httplib::Response& res) {
+  const std::string device = DeviceField(req, "DeviceID");
+  const auto gameProgress = Field(req, "GameProgress"), fighters = Field(req, "Fighters"),
+             others = Field(req, "Others");
+  if (device.empty() || !gameProgress || !fighters || !others) throw BadRequest{"missing field"};
+  if (std::string why = wire::CheckBackupShape(*gameProgress, *fighters, *others); !why.empty())
+    throw BadRequest{why};
+  store_.PutCopy(DeviceHash(device), *gameProgress, *fighters, *others, limits_.keepCopies);
+  Text(res, "uploaded");
+}
+
+void GameServer::Sign(const httplib::Request& req, httplib::Response& res) {
+  const std::string device = DeviceField(req, "boxing_device_id");
+  if (FieldOr(req, "login") == "login") {
+    const auto account = device.empty() ? std::nullopt : store_.AccountByDevice(DeviceHash(device));
+    if (!account) return Text(res, kNoAccount);
+    const json rank = json::array({{{"rank", std::to_string(store_.Rank(*account))}}});
+    const json info = json::array({{{"id", account->id},
+                                    {"boxing_device_id", device},
+                                    {"username", account->username},
+                                    {"email", account->email},
+                                    {"fighter_name", account->fighterName},
+                                    {"belts_won", std::to_string(account->beltsWon)},
+                                    {"total_wins", account->totalWins},
+                                    {"total_lost", account->totalLost},
+                                    {"total_mxp", account->totalMxp}}});
+    res.status = 200;
+    res.set_content(Dump(rank) + Dump(info), "application/json");
+    return;
+  }
+  if (FieldOr(req, "registration") != "registration") return Text(res, kFillAll);
+  const std::string username = FieldOr(req, "username"), email = FieldOr(req, "email");
+  if (device.empty() || !wire::IsValidUsername(username) || !wire::IsValidEmail(email)) return Text(res, kFillAll);
+  const WriteResult r = store_.Register(DeviceHash(device), username, email);
+  Text(res, r == WriteResult::Done ? kRegistered : kExists);
+}
+
+void GameServer::UpdateUser(const httplib::Request& req, httplib::Response& res) {
+  const std::string device = DeviceField(req, "boxing_device_id");
+  const auto username = Field(req, "username"), email = Field(req, "email"), fighter = Field(req, "fighter_name");
+  if (device.empty() || (!!username + !!email + !!fighter) != 1) return Text(res, kFillAll);
+  const std::string hash = DeviceHash(device);
+  WriteResult r = WriteResult::NoAccount;
+  const char* taken = kUsernameExists;
+  if (username) {
+    if (!wire::IsValidUsername(*username)) return Text(res, kFillAll);
+    r = store_.ChangeUsername(hash, *username);
+  } else if (email) {
+    if (!wire::IsValidEmail(*email)) return Text(res, kFillAll);
+    r = store_.ChangeEmail(hash, *email);
+    taken = kEmailExists;
+  } else {
+    if (!wire::IsValidFighterName(*fighter)) return Text(res, kFillAll);
+    r = store_.ChangeFighterName(hash, *fighter);
+  }
+  Text(res, r == WriteResult::Done ? kUpdated : r == WriteResult::Taken ? taken : kFillAll);
+}
+
+void GameServer::Misc(const httplib::Request& req, httplib::Response& res) {
+  DeviceField(req, "boxing_device_id");
+  const std::string type = FieldOr(req, "type");
+  const auto value = type == "game_version" ? store_.Published("game_version") : std::nullopt;
+  if (!value) return Json(res, json::array());
+  Json(res, json::array({{{"type", type}, {"value", *value}}}));
+}
+
+void GameServer::Developer(const httplib::Request& req, httplib::Response& res) {
+  const std::string device = DeviceField(req, "boxing_device_id");
+  Text(res, !device.empty() && store_.IsDeveloper(DeviceHash(device)) ? "1" : "0");
+}
+
+void GameServer::Random(const httplib::Request&, httplib::Response& res) {
+  const auto name = store_.RandomUsername();
+  Json(res, name ? json::array({{{"username", *name}}}) : json::array());
+}
+
+void GameServer::Fight(const httplib::Request& req, httplib::Response& res) {
+  const std::string device = DeviceField(req, "boxing_device_id");
+  const auto account = WholeNumber(FieldOr(req, "mpb_user_id"));
+  const auto status = WholeNumber(FieldOr(req, "fight_status"));
+  const auto mxp = WholeNumber(FieldOr(req, "mxp"));
+  if (!account || !status || !mxp || (*status != 0 && *status != 1)) throw BadRequest{"malformed result"};
+  if (device.empty()) return Text(res, "refused");
+  const std::int64_t counted = std::clamp<std::int64_t>(*mxp, 0, limits_.maxMxp);
+  switch (store_.RecordFight(*account, DeviceHash(device), *status == 1, counted,
+                             std::int64_t{limits_.resultIntervalS} * 1000)) {
+    case FightResult::Counted: return Text(res, "ok");
+    case FightResult::TooSoon: return Text(res, "too soon");
+    default: return Text(res, "refused");
+  }
+}
+
+void GameServer::BeltFight(const httplib::Request& req, httplib::Response& res) {
+  const std::string device = DeviceField(req, "boxing_device_id");
+  const auto account = WholeNumber(FieldOr(req, "mpb_user_id"));
+  if (!account || FieldOr(req, "belt_fight") != "1") throw BadRequest{"malformed belt result"};
+  if (device.empty()) return Text(res, "refused");
+  switch (store_.RecordBelt(*account, DeviceHash(device))) {
+    case FightResult::Counted: return Text(res, "ok");
+    case FightResult::NoBeltFight: return Text(res, "no belt fight");
+    default: return Text(res, "refused");
+  }
+}
+
+}  // namespace server

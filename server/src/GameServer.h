@@ -1,0 +1,51 @@
+#pragma once
+// The HTTP side: one handler per endpoint under /boxing/, with the checks every request gets
+// (body and field bounds, per-device rate, scripted faults) in front of it.
+#include <httplib.h>
+
+#include <string>
+
+#include "Faults.h"
+#include "RateLimiter.h"
+#include "Store.h"
+
+namespace server {
+
+struct ServerLimits {
+  int maxMxp = 500;            // the highest experience reward of any online event
+  int resultIntervalS = 20;    // shortest time between two counted results of one account
+  int ratePerMinute = 120;     // requests per device (or peer address) and minute; 0 = no limit
+  int keepCopies = 5;          // progress copies kept per device
+  std::size_t maxBodyBytes = 1024 * 1024;
+};
+
+class GameServer {
+ public:
+  GameServer(Store& store, ServerLimits limits, Faults* faults);
+  // Adds the routes to an httplib server (plain or TLS).
+  void Mount(httplib::Server& http);
+
+ private:
+  using Handler = void (GameServer::*)(const httplib::Request&, httplib::Response&);
+  void Route(httplib::Server& http, const std::string& endpoint, bool get, Handler handler);
+
+  void Get(const httplib::Request& req, httplib::Response& res);
+  void Upload(const httplib::Request& req, httplib::Response& res);
+  void Sign(const httplib::Request& req, httplib::Response& res);
+  void UpdateUser(const httplib::Request& req, httplib::Response& res);
+  void Misc(const httplib::Request& req, httplib::Response& res);
+  void Developer(const httplib::Request& req, httplib::Response& res);
+  void Random(const httplib::Request& req, httplib::Response& res);
+  void Fight(const httplib::Request& req, httplib::Response& res);
+  void BeltFight(const httplib::Request& req, httplib::Response& res);
+
+  Store& store_;
+  ServerLimits limits_;
+  Faults* faults_;
+  RateLimiter rate_;
+};
+
+// True for 127.0.0.0/8, ::1 and "localhost".
+bool IsLoopbackAddress(const std::string& address);
+
+}  // namespace server
