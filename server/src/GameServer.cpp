@@ -56,14 +56,12 @@ void Json(httplib::Response& res, const json& j) {
 }
 
 // A form field, absent when missing; a field sent twice is refused.
-std::optional<std::string> Field(const httplib::Request& req, const char* name) {
-  const std::size_t n = req.get_param_value_count(name);
-  if (n == 0) return std::nullopt;
-  if (n > 1) throw BadRequest{std::string("field ") + name + " sent twice"};
-  return req.get_param_value(name);
+std::optional<std::string> Field(const Form& req, const char* name) {
+  if (req.Count(name) > 1) throw BadRequest{std::string("field ") + name + " sent twice"};
+  return req.Value(name);
 }
 
-std::string FieldOr(const httplib::Request& req, const char* name) { return Field(req, name).value_or(""); }
+std::string FieldOr(const Form& req, const char* name) { return Field(req, name).value_or(""); }
 
 std::optional<std::int64_t> WholeNumber(const std::string& s) {
   std::int64_t v = 0;
@@ -74,7 +72,7 @@ std::optional<std::int64_t> WholeNumber(const std::string& s) {
 }
 
 // The device field of the request: empty when missing, refused when not a device identifier.
-std::string DeviceField(const httplib::Request& req, const char* name) {
+std::string DeviceField(const Form& req, const char* name) {
   const std::string id = FieldOr(req, name);
   if (!id.empty() && !wire::IsValidDeviceId(id)) throw BadRequest{std::string("malformed ") + name};
   return id;
@@ -103,10 +101,11 @@ void GameServer::Mount(httplib::Server& http) {
 }
 
 void GameServer::Route(httplib::Server& http, const std::string& endpoint, bool get, Handler handler) {
-  auto wrapped = [this, endpoint, handler](const httplib::Request& req, httplib::Response& res) {
+  auto run = [this, endpoint, handler](const httplib::Request& req, httplib::Response& res, const std::string& body) {
+    Form form;
+    const bool parsed = form.Parse(body);
     // Rate and logs go by a short code of the device, never by the identifier itself.
-    const std::string device = req.has_param("DeviceID") ? req.get_param_value("DeviceID")
-                                                         : req.get_param_value("boxing_device_id");
+    const std::string device = form.Value("DeviceID").value_or(form.Value("boxing_device_id").value_or(""));
     const std::string who = device.empty() ? "peer " + req.remote_addr : "device " + SupportCode(device);
     if (faults_) {
       if (const auto fault = faults_->Take(endpoint)) {
@@ -128,7 +127,8 @@ void GameServer::Route(httplib::Server& http, const std::string& endpoint, bool 
       return;
     }
     try {
-      (this->*handler)(req, res);
+      if (!parsed) throw BadRequest{"malformed form"};
+      (this->*handler)(form, res);
     } catch (const BadRequest& bad) {
       Text(res, bad.why, 400);
     } catch (const std::exception& e) {
@@ -139,13 +139,25 @@ void GameServer::Route(httplib::Server& http, const std::string& endpoint, bool 
             " bytes");
   };
   const std::string path = "/boxing/" + endpoint + ".php";
-  if (get)
-    http.Get(path, wrapped);
-  else
-    http.Post(path, wrapped);
+  if (get) {
+    http.Get(path, [run](const httplib::Request& req, httplib::Response& res) { run(req, res, ""); });
+    return;
+  }
+  // The body is read here, within the server's own bound (the library refuses a larger one first).
+  const std::size_t maxBody = limits_.maxBodyBytes;
+  http.Post(path, [run, maxBody](const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& reader) {
+    std::string body;
+    const bool whole = reader([&](const char* data, std::size_t n) {
+      body.append(data, n);
+      return body.size() <= maxBody;
+    });
+    if (!whole) return Text(res, "body too large", 413);
+    run(req, res, body);
+  });
 }
 
-void GameServer::Get(const httplib::Request& req, httplib::Response& res) {
+void GameServer::Get(const Form& req, httplib::Response& res) {
   const std::string device = DeviceField(req, "DeviceID");
   if (FieldOr(req, "value") != "ALL") throw BadRequest{"value must be ALL"};
   if (device.empty()) return Text(res, kNoCopy);
@@ -158,7 +170,7 @@ void GameServer::Get(const httplib::Request& req, httplib::Response& res) {
                           {"Others", copy->others}}}));
 }
 
-void GameServer::Upload(const httplib::Request& req, httplib::Response& res) {
+void GameServer::Upload(const Form& req, httplib::Response& res) {
   const std::string device = DeviceField(req, "DeviceID");
   const auto gameProgress = Field(req, "GameProgress"), fighters = Field(req, "Fighters"),
              others = Field(req, "Others");
@@ -169,7 +181,7 @@ void GameServer::Upload(const httplib::Request& req, httplib::Response& res) {
   Text(res, "uploaded");
 }
 
-void GameServer::Sign(const httplib::Request& req, httplib::Response& res) {
+void GameServer::Sign(const Form& req, httplib::Response& res) {
   const std::string device = DeviceField(req, "boxing_device_id");
   if (FieldOr(req, "login") == "login") {
     const auto account = device.empty() ? std::nullopt : store_.AccountByDevice(DeviceHash(device));
@@ -195,7 +207,7 @@ void GameServer::Sign(const httplib::Request& req, httplib::Response& res) {
   Text(res, r == WriteResult::Done ? kRegistered : kExists);
 }
 
-void GameServer::UpdateUser(const httplib::Request& req, httplib::Response& res) {
+void GameServer::UpdateUser(const Form& req, httplib::Response& res) {
   const std::string device = DeviceField(req, "boxing_device_id");
   const auto username = Field(req, "username"), email = Field(req, "email"), fighter = Field(req, "fighter_name");
   if (device.empty() || (!!username + !!email + !!fighter) != 1) return Text(res, kFillAll);
@@ -216,7 +228,7 @@ void GameServer::UpdateUser(const httplib::Request& req, httplib::Response& res)
   Text(res, r == WriteResult::Done ? kUpdated : r == WriteResult::Taken ? taken : kFillAll);
 }
 
-void GameServer::Misc(const httplib::Request& req, httplib::Response& res) {
+void GameServer::Misc(const Form& req, httplib::Response& res) {
   DeviceField(req, "boxing_device_id");
   const std::string type = FieldOr(req, "type");
   const auto value = type == "game_version" ? store_.Published("game_version") : std::nullopt;
@@ -224,17 +236,17 @@ void GameServer::Misc(const httplib::Request& req, httplib::Response& res) {
   Json(res, json::array({{{"type", type}, {"value", *value}}}));
 }
 
-void GameServer::Developer(const httplib::Request& req, httplib::Response& res) {
+void GameServer::Developer(const Form& req, httplib::Response& res) {
   const std::string device = DeviceField(req, "boxing_device_id");
   Text(res, !device.empty() && store_.IsDeveloper(DeviceHash(device)) ? "1" : "0");
 }
 
-void GameServer::Random(const httplib::Request&, httplib::Response& res) {
+void GameServer::Random(const Form&, httplib::Response& res) {
   const auto name = store_.RandomUsername();
   Json(res, name ? json::array({{{"username", *name}}}) : json::array());
 }
 
-void GameServer::Fight(const httplib::Request& req, httplib::Response& res) {
+void GameServer::Fight(const Form& req, httplib::Response& res) {
   const std::string device = DeviceField(req, "boxing_device_id");
   const auto account = WholeNumber(FieldOr(req, "mpb_user_id"));
   const auto status = WholeNumber(FieldOr(req, "fight_status"));
@@ -250,7 +262,7 @@ void GameServer::Fight(const httplib::Request& req, httplib::Response& res) {
   }
 }
 
-void GameServer::BeltFight(const httplib::Request& req, httplib::Response& res) {
+void GameServer::BeltFight(const Form& req, httplib::Response& res) {
   const std::string device = DeviceField(req, "boxing_device_id");
   const auto account = WholeNumber(FieldOr(req, "mpb_user_id"));
   if (!account || FieldOr(req, "belt_fight") != "1") throw BadRequest{"malformed belt result"};

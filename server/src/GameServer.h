@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Faults.h"
+#include "Form.h"
 #include "RateLimiter.h"
 #include "Store.h"
 
@@ -26,18 +27,18 @@ class GameServer {
   void Mount(httplib::Server& http);
 
  private:
-  using Handler = void (GameServer::*)(const httplib::Request&, httplib::Response&);
+  using Handler = void (GameServer::*)(const Form&, httplib::Response&);
   void Route(httplib::Server& http, const std::string& endpoint, bool get, Handler handler);
 
-  void Get(const httplib::Request& req, httplib::Response& res);
-  void Upload(const httplib::Request& req, httplib::Response& res);
-  void Sign(const httplib::Request& req, httplib::Response& res);
-  void UpdateUser(const httplib::Request& req, httplib::Response& res);
-  void Misc(const httplib::Request& req, httplib::Response& res);
-  void Developer(const httplib::Request& req, httplib::Response& res);
-  void Random(const httplib::Request& req, httplib::Response& res);
-  void Fight(const httplib::Request& req, httplib::Response& res);
-  void BeltFight(const httplib::Request& req, httplib::Response& res);
+  void Get(const Form& req, httplib::Response& res);
+  void Upload(const Form& req, httplib::Response& res);
+  void Sign(const Form& req, httplib::Response& res);
+  void UpdateUser(const Form& req, httplib::Response& res);
+  void Misc(const Form& req, httplib::Response& res);
+  void Developer(const Form& req, httplib::Response& res);
+  void Random(const Form& req, httplib::Response& res);
+  void Fight(const Form& req, httplib::Response& res);
+  void BeltFight(const Form& req, httplib::Response& res);
 
   Store& store_;
   ServerLimits limits_;
