@@ -23,9 +23,10 @@ struct SqlRow {
 
 class DbError : public std::runtime_error {
  public:
-  DbError(const std::string& what, bool uniqueViolation = false)
-      : std::runtime_error(what), uniqueViolation(uniqueViolation) {}
+  DbError(const std::string& what, bool uniqueViolation = false, bool retry = false)
+      : std::runtime_error(what), uniqueViolation(uniqueViolation), retry(retry) {}
   bool uniqueViolation;
+  bool retry;  // a serialization conflict with another process: the transaction may run again
 };
 
 class Database {

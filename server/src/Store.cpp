@@ -55,19 +55,25 @@ Store::Store(std::unique_ptr<Database> db) : db_(std::move(db)) {
 template <class F>
 auto Store::Write(F&& f) {
   std::lock_guard lock(mutex_);
-  db_->Begin();
-  try {
-    if constexpr (std::is_void_v<decltype(f())>) {
-      f();
-      db_->Commit();
-    } else {
-      auto result = f();
-      db_->Commit();
-      return result;
+  for (int attempt = 1;; ++attempt) {
+    db_->Begin();
+    try {
+      if constexpr (std::is_void_v<decltype(f())>) {
+        f();
+        db_->Commit();
+        return;
+      } else {
+        auto result = f();
+        db_->Commit();
+        return result;
+      }
+    } catch (const DbError& e) {
+      db_->Rollback();
+      if (!e.retry || attempt >= 5) throw;
+    } catch (...) {
+      db_->Rollback();
+      throw;
     }
-  } catch (...) {
-    db_->Rollback();
-    throw;
   }
 }
 
@@ -80,16 +86,13 @@ auto Store::Read(F&& f) {
 std::string Store::NowText() const { return UtcText(nowMs_()); }
 
 int Store::Migrate() {
-  {
-    std::lock_guard lock(mutex_);
-    db_->ExecScript(
-        "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL, "
-        "applied_at TEXT NOT NULL)");
-  }
   int applied = 0;
   for (const Migration& m : BuiltInMigrations()) {
     const bool ran = Write([&] {
       db_->LockExclusive(1);  // another process may be migrating the same database
+      db_->ExecScript(
+          "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+          "applied_at TEXT NOT NULL)");
       if (!db_->Query("SELECT version FROM schema_migrations WHERE version = ?", {std::int64_t{m.version}}).empty())
         return false;
       db_->ExecScript(m.sql);

@@ -1,7 +1,8 @@
 #pragma once
 // The built game server started as its own process on a free loopback port, with its data in a
 // temporary folder, and stopped when the fixture goes. Requests go over real HTTP(S); the rows are
-// read straight from the data folder's server.db.
+// read straight from the data folder's server.db. With MMA_TEST_PG_HOST set (a PostgreSQL socket
+// folder, see with_postgresql.sh) every server gets a fresh PostgreSQL database instead.
 #include <httplib.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -17,6 +18,10 @@
 #include <vector>
 
 #include "support/TempDir.h"
+
+#ifdef MMA_TEST_POSTGRES
+#include <libpq-fe.h>
+#endif
 
 namespace servertest {
 
@@ -47,15 +52,36 @@ inline int RunServerCommand(const std::vector<std::string>& args, std::string* o
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The database of one server under test: "" for server.db in its data folder, else a PostgreSQL
+// address of a database made for it.
+inline std::string FreshDatabase() {
+  const char* host = std::getenv("MMA_TEST_PG_HOST");
+  if (!host || !*host) return {};
+#ifdef MMA_TEST_POSTGRES
+  static int counter = 0;
+  const std::string user = std::getenv("MMA_TEST_PG_USER") ? std::getenv("MMA_TEST_PG_USER") : "mma";
+  const std::string name = "mma_t" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+  const std::string admin = "postgresql:///postgres?host=" + std::string(host) + "&user=" + user;
+  PGconn* c = PQconnectdb(admin.c_str());
+  PQclear(PQexec(c, ("CREATE DATABASE " + name).c_str()));
+  PQfinish(c);
+  return "postgresql:///" + name + "?host=" + std::string(host) + "&user=" + user;
+#else
+  return "postgresql-not-built";
+#endif
+}
+
 class ServerProcess {
  public:
   struct Tls {
     std::string cert, key;
   };
-  explicit ServerProcess(std::vector<std::string> extra = {}, Tls tls = {}) : tls_(!tls.cert.empty()) {
+  explicit ServerProcess(std::vector<std::string> extra = {}, Tls tls = {})
+      : tls_(!tls.cert.empty()), db_(FreshDatabase()) {
     const std::string portFile = (dir_.path() / "port").string();
     std::vector<std::string> args = {MMA_SERVER_BINARY, "--port", "0", "--port-file", portFile,
                                      "--data-dir", dataDir().string()};
+    if (!db_.empty()) args.insert(args.end(), {"--db", db_});
     if (tls_) args.insert(args.end(), {"--tls-cert", tls.cert, "--tls-key", tls.key});
     args.insert(args.end(), extra.begin(), extra.end());
     const std::string log = logPath().string();
@@ -84,6 +110,8 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   bool ok() const { return port_ > 0; }
+  // The store the server reports at start-up: "sqlite" or "postgresql".
+  std::string expectedStore() const { return db_.empty() ? "sqlite" : "postgresql"; }
   int port() const { return port_; }
   std::filesystem::path dataDir() const { return dir_.path() / "data"; }
   std::filesystem::path logPath() const { return dir_.path() / "server.log"; }
@@ -108,6 +136,20 @@ class ServerProcess {
   // The server's rows, every column as text ("" for NULL).
   Rows Query(const std::string& sql) const {
     Rows rows;
+#ifdef MMA_TEST_POSTGRES
+    if (!db_.empty()) {
+      PGconn* c = PQconnectdb(db_.c_str());
+      PGresult* r = PQexec(c, sql.c_str());
+      for (int i = 0; i < PQntuples(r); ++i) {
+        std::vector<std::string> row;
+        for (int k = 0; k < PQnfields(r); ++k) row.emplace_back(PQgetvalue(r, i, k));
+        rows.push_back(std::move(row));
+      }
+      PQclear(r);
+      PQfinish(c);
+      return rows;
+    }
+#endif
     sqlite3* db = nullptr;
     if (sqlite3_open_v2((dataDir() / "server.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
       sqlite3_close(db);
@@ -136,7 +178,10 @@ class ServerProcess {
 
   // The admin command line on this server's data folder.
   int Admin(std::vector<std::string> args, std::string* output = nullptr) const {
-    args.insert(args.begin(), {"admin", "--data-dir", dataDir().string()});
+    if (db_.empty())
+      args.insert(args.begin(), {"admin", "--data-dir", dataDir().string()});
+    else
+      args.insert(args.begin(), {"admin", "--db", db_});
     return RunServerCommand(args, output);
   }
 
@@ -150,6 +195,7 @@ class ServerProcess {
  private:
   testsupport::TempDir dir_;
   bool tls_;
+  std::string db_;
   pid_t pid_ = -1;
   int port_ = 0;
 };
