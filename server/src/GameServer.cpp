@@ -88,7 +88,8 @@ GameServer::GameServer(Store& store, ServerLimits limits, Faults* faults)
     : store_(store), limits_(limits), faults_(faults), rate_(limits.ratePerMinute) {}
 
 void GameServer::Mount(httplib::Server& http) {
-  http.set_payload_max_length(limits_.maxBodyBytes);
+  // The library turns away only the grossly over-size; the handlers' own bound answers 400.
+  http.set_payload_max_length(limits_.maxBodyBytes * 4);
   Route(http, "get", false, &GameServer::Get);
   Route(http, "upload", false, &GameServer::Upload);
   Route(http, "mp_sign", false, &GameServer::Sign);
@@ -152,7 +153,7 @@ void GameServer::Route(httplib::Server& http, const std::string& endpoint, bool 
       body.append(data, n);
       return body.size() <= maxBody;
     });
-    if (!whole) return Text(res, "body too large", 413);
+    if (!whole) return Text(res, "body too large", 400);
     run(req, res, body);
   });
 }

@@ -78,7 +78,8 @@ TEST(ServerProgress, MalformedOrOversizeCopiesAreRefusedAndStoreNothing) {
   EXPECT_EQ(nlohmann::json::parse(Get(s, kDev))[0]["GameProgress"], kGame);
   // A whole body over the server's bound never reaches the store.
   const std::string huge = "DeviceID=" + kDev + "&GameProgress=" + std::string(1100 * 1024, 'a');
-  EXPECT_EQ(s.PostRaw("upload", huge), "<status 413>");
+  EXPECT_EQ(s.PostRaw("upload", huge), "<status 400>");
+  EXPECT_EQ(s.PostRaw("upload", huge + std::string(4 * 1024 * 1024, 'a')), "<status 400>");
   EXPECT_EQ(s.One("SELECT COUNT(*) FROM progress_copies"), "1");
 }
 
