@@ -112,6 +112,11 @@ class ServerProcess {
   bool ok() const { return port_ > 0; }
   // The store the server reports at start-up: "sqlite" or "postgresql".
   std::string expectedStore() const { return db_.empty() ? "sqlite" : "postgresql"; }
+  // Options that start another server process on this one's data.
+  std::vector<std::string> sameData() const {
+    return db_.empty() ? std::vector<std::string>{"--data-dir", dataDir().string()}
+                       : std::vector<std::string>{"--db", db_};
+  }
   int port() const { return port_; }
   std::filesystem::path dataDir() const { return dir_.path() / "data"; }
   std::filesystem::path logPath() const { return dir_.path() / "server.log"; }
