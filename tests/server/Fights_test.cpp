@@ -1,6 +1,9 @@
 // Fight results: ownership, the experience cap, the interval between results, the streak and belts.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "server/ServerProcess.h"
 
 namespace {
@@ -113,6 +116,45 @@ TEST_F(ServerFights, BeltCountsOnlyAtTheServersStreakInEitherOrderOfThePosts) {
   EXPECT_EQ(Fight(kAna, "0", "0"), "ok");
   EXPECT_EQ(Belt(kAna), "no belt fight");
   EXPECT_EQ(Totals(), (servertest::Rows{{"32", "1", "1600", "0", "2"}}));
+}
+
+// The highest experience reward of the lobby's events, as the results board holds them.
+int HighestEventReward() {
+  std::ifstream in(std::string(MMA_SOURCE_DIR) + "/assets/UI/WinBoard.json");
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  int highest = -1;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+    if (j.is_object()) {
+      for (const auto& [k, v] : j.items()) {
+        if (k == "XP_Reward_Int" && v.is_array())
+          for (const auto& x : v) highest = std::max(highest, x.get<int>());
+        walk(v);
+      }
+    } else if (j.is_array()) {
+      for (const auto& v : j) walk(v);
+    }
+  };
+  walk(doc);
+  return highest;
+}
+
+TEST(ServerFightsDefaults, ExperienceCapMatchesTheHighestEventReward) {
+  const int highest = HighestEventReward();
+  ASSERT_GT(highest, 0);
+  ServerProcess s;
+  ASSERT_TRUE(s.ok());
+  ASSERT_EQ(s.Post("mp_sign", {{"boxing_device_id", kAna}, {"username", "Ana"}, {"email", "ana@example.com"},
+                               {"registration", "registration"}}),
+            "registered");
+  const std::string id = s.One("SELECT id FROM accounts");
+  EXPECT_EQ(s.Post("mp_fight", {{"mpb_user_id", id}, {"fight_status", "1"}, {"mxp", std::to_string(highest)},
+                                {"boxing_device_id", kAna}}),
+            "ok");
+  s.Query("UPDATE accounts SET last_result_ms = last_result_ms - 60000");
+  EXPECT_EQ(s.Post("mp_fight", {{"mpb_user_id", id}, {"fight_status", "1"}, {"mxp", std::to_string(highest + 1)},
+                                {"boxing_device_id", kAna}}),
+            "ok");
+  EXPECT_EQ(s.One("SELECT total_mxp FROM accounts"), std::to_string(2 * highest));
 }
 
 }  // namespace
