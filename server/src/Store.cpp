@@ -189,7 +189,11 @@ WriteResult Store::ChangeFighterName(const std::string& deviceHash, const std::s
 
 std::optional<std::string> Store::RandomUsername() {
   return Read([&]() -> std::optional<std::string> {
-    const auto rows = db_->Query("SELECT username FROM accounts ORDER BY random() LIMIT 1");
+    // Ids are uniform random, so the first id at or after a random point is a fair draw that the
+    // primary key finds without reading the whole table.
+    auto rows = db_->Query("SELECT username FROM accounts WHERE id >= ? ORDER BY id LIMIT 1",
+                           {RandomBetween(1, INT32_MAX)});
+    if (rows.empty()) rows = db_->Query("SELECT username FROM accounts ORDER BY id LIMIT 1");
     if (rows.empty()) return std::nullopt;
     return rows.front().Text(0);
   });
