@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Crypto.h"
+#include "online/ServerProtocol.h"
 #include "online/wire/AccountRules.h"
 #include "online/wire/BackupShape.h"
 
@@ -19,14 +20,8 @@ namespace wire = online::wire;
 // Keys in the order the protocol lists them.
 using json = nlohmann::ordered_json;
 
-const char* const kNoCopy = "User does not exists";
-const char* const kNoAccount = "device cant be empty";
-const char* const kRegistered = "registered";
-const char* const kExists = "Username, deviceID or email exists";
-const char* const kFillAll = "You have to fill all fields";
-const char* const kUpdated = "updated";
-const char* const kEmailExists = "Email already exists";
-const char* const kUsernameExists = "Username already exists";
+namespace marker = online::marker;
+namespace endpoint = online::endpoint;
 
 // A request that breaks the rules of the protocol before any endpoint logic looks at it.
 struct BadRequest {
@@ -42,9 +37,9 @@ void LogLine(const std::string& line) {
   std::cerr << UtcText(ms) << " " << line << std::endl;
 }
 
-void Text(httplib::Response& res, const std::string& body, int status = 200) {
+void Text(httplib::Response& res, std::string_view body, int status = 200) {
   res.status = status;
-  res.set_content(body, "text/plain; charset=utf-8");
+  res.set_content(std::string(body), "text/plain; charset=utf-8");
 }
 
 // JSON with any broken UTF-8 replaced, though the checks keep it out of the store.
@@ -80,29 +75,25 @@ std::string DeviceField(const Form& req, const char* name) {
 
 }  // namespace
 
-bool IsLoopbackAddress(const std::string& address) {
-  return address == "localhost" || address == "::1" || address.starts_with("127.");
-}
-
 GameServer::GameServer(Store& store, ServerLimits limits, Faults* faults)
     : store_(store), limits_(limits), faults_(faults), rate_(limits.ratePerMinute) {}
 
 void GameServer::Mount(httplib::Server& http) {
   // The library turns away only the grossly over-size; the handlers' own bound answers 400.
   http.set_payload_max_length(limits_.maxBodyBytes * 4);
-  Route(http, "get", false, &GameServer::Get);
-  Route(http, "upload", false, &GameServer::Upload);
-  Route(http, "mp_sign", false, &GameServer::Sign);
-  Route(http, "mp_update_user", false, &GameServer::UpdateUser);
-  Route(http, "mp_misc", false, &GameServer::Misc);
-  Route(http, "mp_developer", false, &GameServer::Developer);
-  Route(http, "mp_random", true, &GameServer::Random);
-  Route(http, "mp_fight", false, &GameServer::Fight);
-  Route(http, "mp_belt_fight", false, &GameServer::BeltFight);
+  Route(http, endpoint::kGet, false, &GameServer::Get);
+  Route(http, endpoint::kUpload, false, &GameServer::Upload);
+  Route(http, endpoint::kSign, false, &GameServer::Sign);
+  Route(http, endpoint::kUpdateUser, false, &GameServer::UpdateUser);
+  Route(http, endpoint::kMisc, false, &GameServer::Misc);
+  Route(http, endpoint::kDeveloper, false, &GameServer::Developer);
+  Route(http, endpoint::kRandomName, true, &GameServer::Random);
+  Route(http, endpoint::kFight, false, &GameServer::Fight);
+  Route(http, endpoint::kBeltFight, false, &GameServer::BeltFight);
 }
 
-void GameServer::Route(httplib::Server& http, const std::string& endpoint, bool get, Handler handler) {
-  auto run = [this, endpoint, handler](const httplib::Request& req, httplib::Response& res, const std::string& body) {
+void GameServer::Route(httplib::Server& http, std::string_view name, bool get, Handler handler) {
+  auto run = [this, endpoint = std::string(name), handler](const httplib::Request& req, httplib::Response& res, const std::string& body) {
     Form form;
     const bool parsed = form.Parse(body);
     // Rate and logs go by a short code of the device, never by the identifier itself.
@@ -139,7 +130,7 @@ void GameServer::Route(httplib::Server& http, const std::string& endpoint, bool 
     LogLine(endpoint + " " + who + ": " + std::to_string(res.status) + ", " + std::to_string(res.body.size()) +
             " bytes");
   };
-  const std::string path = "/boxing/" + endpoint + ".php";
+  const std::string path = online::EndpointPath(name);
   if (get) {
     http.Get(path, [run](const httplib::Request& req, httplib::Response& res) { run(req, res, ""); });
     return;
@@ -161,9 +152,9 @@ void GameServer::Route(httplib::Server& http, const std::string& endpoint, bool 
 void GameServer::Get(const Form& req, httplib::Response& res) {
   const std::string device = DeviceField(req, "DeviceID");
   if (FieldOr(req, "value") != "ALL") throw BadRequest{"value must be ALL"};
-  if (device.empty()) return Text(res, kNoCopy);
+  if (device.empty()) return Text(res, marker::kNoCopy);
   const auto copy = store_.LatestCopy(DeviceHash(device));
-  if (!copy) return Text(res, kNoCopy);
+  if (!copy) return Text(res, marker::kNoCopy);
   // The caller's own identifier comes back: the game takes a non-empty DeviceID as "there is a copy".
   Json(res, json::array({{{"DeviceID", device},
                           {"GameProgress", copy->gameProgress},
@@ -186,7 +177,7 @@ void GameServer::Sign(const Form& req, httplib::Response& res) {
   const std::string device = DeviceField(req, "boxing_device_id");
   if (FieldOr(req, "login") == "login") {
     const auto account = device.empty() ? std::nullopt : store_.AccountByDevice(DeviceHash(device));
-    if (!account) return Text(res, kNoAccount);
+    if (!account) return Text(res, marker::kNoAccount);
     const json rank = json::array({{{"rank", std::to_string(store_.Rank(*account))}}});
     const json info = json::array({{{"id", account->id},
                                     {"boxing_device_id", device},
@@ -201,32 +192,32 @@ void GameServer::Sign(const Form& req, httplib::Response& res) {
     res.set_content(Dump(rank) + Dump(info), "application/json");
     return;
   }
-  if (FieldOr(req, "registration") != "registration") return Text(res, kFillAll);
+  if (FieldOr(req, "registration") != "registration") return Text(res, marker::kFillAllFields);
   const std::string username = FieldOr(req, "username"), email = FieldOr(req, "email");
-  if (device.empty() || !wire::IsValidUsername(username) || !wire::IsValidEmail(email)) return Text(res, kFillAll);
+  if (device.empty() || !wire::IsValidUsername(username) || !wire::IsValidEmail(email)) return Text(res, marker::kFillAllFields);
   const WriteResult r = store_.Register(DeviceHash(device), username, email);
-  Text(res, r == WriteResult::Done ? kRegistered : kExists);
+  Text(res, r == WriteResult::Done ? marker::kRegistered : marker::kAccountExists);
 }
 
 void GameServer::UpdateUser(const Form& req, httplib::Response& res) {
   const std::string device = DeviceField(req, "boxing_device_id");
   const auto username = Field(req, "username"), email = Field(req, "email"), fighter = Field(req, "fighter_name");
-  if (device.empty() || (!!username + !!email + !!fighter) != 1) return Text(res, kFillAll);
+  if (device.empty() || (!!username + !!email + !!fighter) != 1) return Text(res, marker::kFillAllFields);
   const std::string hash = DeviceHash(device);
   WriteResult r = WriteResult::NoAccount;
-  const char* taken = kUsernameExists;
+  std::string_view taken = marker::kUsernameExists;
   if (username) {
-    if (!wire::IsValidUsername(*username)) return Text(res, kFillAll);
+    if (!wire::IsValidUsername(*username)) return Text(res, marker::kFillAllFields);
     r = store_.ChangeUsername(hash, *username);
   } else if (email) {
-    if (!wire::IsValidEmail(*email)) return Text(res, kFillAll);
+    if (!wire::IsValidEmail(*email)) return Text(res, marker::kFillAllFields);
     r = store_.ChangeEmail(hash, *email);
-    taken = kEmailExists;
+    taken = marker::kEmailExists;
   } else {
-    if (!wire::IsValidFighterName(*fighter)) return Text(res, kFillAll);
+    if (!wire::IsValidFighterName(*fighter)) return Text(res, marker::kFillAllFields);
     r = store_.ChangeFighterName(hash, *fighter);
   }
-  Text(res, r == WriteResult::Done ? kUpdated : r == WriteResult::Taken ? taken : kFillAll);
+  Text(res, r == WriteResult::Done ? marker::kUpdated : r == WriteResult::Taken ? taken : marker::kFillAllFields);
 }
 
 void GameServer::Misc(const Form& req, httplib::Response& res) {

@@ -28,7 +28,7 @@ class GameServer {
 
  private:
   using Handler = void (GameServer::*)(const Form&, httplib::Response&);
-  void Route(httplib::Server& http, const std::string& endpoint, bool get, Handler handler);
+  void Route(httplib::Server& http, std::string_view name, bool get, Handler handler);
 
   void Get(const Form& req, httplib::Response& res);
   void Upload(const Form& req, httplib::Response& res);
@@ -45,8 +45,5 @@ class GameServer {
   Faults* faults_;
   RateLimiter rate_;
 };
-
-// True for 127.0.0.0/8, ::1 and "localhost".
-bool IsLoopbackAddress(const std::string& address);
 
 }  // namespace server

@@ -20,6 +20,7 @@
 #include "Admin.h"
 #include "Faults.h"
 #include "GameServer.h"
+#include "online/ServerProtocol.h"
 #include "Store.h"
 
 namespace {
@@ -66,7 +67,7 @@ std::string DbTarget(const Options& o) {
 }
 
 int Serve(const Options& o) {
-  const bool loopback = IsLoopbackAddress(o.bind);
+  const bool loopback = online::IsLoopbackHost(o.bind);
   if (!loopback && (o.tlsCert.empty() || o.tlsKey.empty()))
     return Usage("binding to " + o.bind + " needs --tls-cert and --tls-key");
   if (!o.faults.empty() && !loopback) return Usage("--faults is only allowed on a loopback address");

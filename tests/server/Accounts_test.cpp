@@ -13,12 +13,11 @@ const std::string kAna = "0a1b2c3d4e5f6071", kBo = "1122334455667788", kCy = "99
 
 std::string Register(const ServerProcess& s, const std::string& device, const std::string& name,
                      const std::string& email) {
-  return s.Post("mp_sign",
-                {{"boxing_device_id", device}, {"username", name}, {"email", email}, {"registration", "registration"}});
+  return s.Post("mp_sign", online::RegistrationForm(device, name, email));
 }
 
 std::string Login(const ServerProcess& s, const std::string& device) {
-  return s.Post("mp_sign", {{"boxing_device_id", device}, {"login", "login"}});
+  return s.Post("mp_sign", online::LoginForm(device));
 }
 
 TEST(ServerAccounts, RegistrationTakesEachNameAddressAndDeviceOnceInAnyCase) {

@@ -32,7 +32,7 @@ class ServerFights : public ::testing::Test {
                                {"boxing_device_id", device}});
   }
   std::string Belt(const std::string& device) {
-    return s.Post("mp_belt_fight", {{"mpb_user_id", ana}, {"belt_fight", "1"}, {"boxing_device_id", device}});
+    return s.Post("mp_belt_fight", online::BeltFightForm(std::stoi(ana), device));
   }
   // The next result comes a whole interval after the last one.
   void Later() { s.Query("UPDATE accounts SET last_result_ms = last_result_ms - 60000, last_belt_ms = last_belt_ms - 60000"); }

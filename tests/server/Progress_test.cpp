@@ -17,11 +17,11 @@ const std::string kOthers = "Ana.txt?tag=Jab/2/Ana.txt?tag=Cross/1/";
 
 std::string Upload(const ServerProcess& s, const std::string& device, const std::string& game,
                    const std::string& fighters = kFighters, const std::string& others = kOthers) {
-  return s.Post("upload", {{"DeviceID", device}, {"GameProgress", game}, {"Fighters", fighters}, {"Others", others}});
+  return s.Post("upload", online::UploadForm(device, game, fighters, others));
 }
 
 std::string Get(const ServerProcess& s, const std::string& device) {
-  return s.Post("get", {{"DeviceID", device}, {"value", "ALL"}});
+  return s.Post("get", online::GetForm(device));
 }
 
 TEST(ServerProgress, UploadReplacesTheCopyThatGetServesPerDevice) {

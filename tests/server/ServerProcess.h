@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "online/ServerProtocol.h"
+#include "platform/FormEncoding.h"
 #include "support/TempDir.h"
 
 #ifdef MMA_TEST_POSTGRES
@@ -28,14 +30,8 @@ namespace servertest {
 using Fields = std::vector<std::pair<std::string, std::string>>;
 using Rows = std::vector<std::vector<std::string>>;
 
-inline std::string FormEncode(const Fields& fields) {
-  std::string out;
-  for (const auto& [k, v] : fields) {
-    if (!out.empty()) out += '&';
-    out += httplib::detail::encode_query_param(k) + "=" + httplib::detail::encode_query_param(v);
-  }
-  return out;
-}
+// Bodies are encoded exactly as the game encodes them.
+inline std::string FormEncode(const Fields& fields) { return eng::EncodeFormBody(fields); }
 
 // Runs the server binary with `args` and waits for it to end; its exit code.
 inline int RunServerCommand(const std::vector<std::string>& args, std::string* output = nullptr) {
@@ -190,7 +186,7 @@ class ServerProcess {
     return RunServerCommand(args, output);
   }
 
-  static std::string Path(const std::string& endpoint) { return "/boxing/" + endpoint + ".php"; }
+  static std::string Path(const std::string& endpoint) { return online::EndpointPath(endpoint); }
   static std::string Describe(const httplib::Result& r) {
     if (!r) return "<no reply>";
     if (r->status != 200) return "<status " + std::to_string(r->status) + ">";
