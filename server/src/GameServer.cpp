@@ -93,19 +93,21 @@ void GameServer::Mount(httplib::Server& http) {
 }
 
 void GameServer::Route(httplib::Server& http, std::string_view name, bool get, Handler handler) {
-  auto run = [this, endpoint = std::string(name), handler](const httplib::Request& req, httplib::Response& res, const std::string& body) {
+  auto run = [this, label = std::string(name), handler](const httplib::Request& req, httplib::Response& res,
+                                                        const std::string& body) {
     Form form;
     const bool parsed = form.Parse(body);
     // Rate and logs go by a short code of the device, never by the identifier itself.
     const std::string device = form.Value("DeviceID").value_or(form.Value("boxing_device_id").value_or(""));
     const std::string who = device.empty() ? "peer " + req.remote_addr : "device " + SupportCode(device);
     if (faults_) {
-      if (const auto fault = faults_->Take(endpoint)) {
+      if (const auto fault = faults_->Take(label)) {
         if (fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
         if (fault->ReplacesReply()) {
-          LogLine(endpoint + " " + who + ": scripted fault");
+          LogLine(label + " " + who + ": scripted fault");
           if (fault->drop) {
-            res.set_content_provider(16, "text/plain", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            res.set_content_provider(16, "text/plain",
+                                     [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
             return;
           }
           Text(res, fault->body.value_or(""), fault->status.value_or(200));
@@ -115,7 +117,7 @@ void GameServer::Route(httplib::Server& http, std::string_view name, bool get, H
     }
     if (!rate_.Allow(who)) {
       Text(res, "too many requests", 429);
-      LogLine(endpoint + " " + who + ": 429 rate limit");
+      LogLine(label + " " + who + ": 429 rate limit");
       return;
     }
     try {
@@ -124,11 +126,10 @@ void GameServer::Route(httplib::Server& http, std::string_view name, bool get, H
     } catch (const BadRequest& bad) {
       Text(res, bad.why, 400);
     } catch (const std::exception& e) {
-      LogLine(endpoint + " " + who + ": " + e.what());
+      LogLine(label + " " + who + ": " + e.what());
       Text(res, "server error", 500);
     }
-    LogLine(endpoint + " " + who + ": " + std::to_string(res.status) + ", " + std::to_string(res.body.size()) +
-            " bytes");
+    LogLine(label + " " + who + ": " + std::to_string(res.status) + ", " + std::to_string(res.body.size()) + " bytes");
   };
   const std::string path = online::EndpointPath(name);
   if (get) {
@@ -137,14 +138,17 @@ void GameServer::Route(httplib::Server& http, std::string_view name, bool get, H
   }
   // The body is read here, within the server's own bound (the library refuses a larger one first).
   const std::size_t maxBody = limits_.maxBodyBytes;
-  http.Post(path, [run, maxBody](const httplib::Request& req, httplib::Response& res,
-                                 const httplib::ContentReader& reader) {
+  http.Post(path, [run, maxBody, label = std::string(name)](const httplib::Request& req, httplib::Response& res,
+                                                            const httplib::ContentReader& reader) {
     std::string body;
     const bool whole = reader([&](const char* data, std::size_t n) {
       body.append(data, n);
       return body.size() <= maxBody;
     });
-    if (!whole) return Text(res, "body too large", 400);
+    if (!whole) {
+      LogLine(label + " peer " + req.remote_addr + ": 400, body over " + std::to_string(maxBody) + " bytes");
+      return Text(res, "body too large", 400);
+    }
     run(req, res, body);
   });
 }
@@ -167,8 +171,7 @@ void GameServer::Upload(const Form& req, httplib::Response& res) {
   const auto gameProgress = Field(req, "GameProgress"), fighters = Field(req, "Fighters"),
              others = Field(req, "Others");
   if (device.empty() || !gameProgress || !fighters || !others) throw BadRequest{"missing field"};
-  if (std::string why = wire::CheckBackupShape(*gameProgress, *fighters, *others); !why.empty())
-    throw BadRequest{why};
+  if (std::string why = wire::CheckBackupShape(*gameProgress, *fighters, *others); !why.empty()) throw BadRequest{why};
   store_.PutCopy(DeviceHash(device), *gameProgress, *fighters, *others, limits_.keepCopies);
   Text(res, "uploaded");
 }
@@ -194,7 +197,8 @@ void GameServer::Sign(const Form& req, httplib::Response& res) {
   }
   if (FieldOr(req, "registration") != "registration") return Text(res, marker::kFillAllFields);
   const std::string username = FieldOr(req, "username"), email = FieldOr(req, "email");
-  if (device.empty() || !wire::IsValidUsername(username) || !wire::IsValidEmail(email)) return Text(res, marker::kFillAllFields);
+  if (device.empty() || !wire::IsValidUsername(username) || !wire::IsValidEmail(email))
+    return Text(res, marker::kFillAllFields);
   const WriteResult r = store_.Register(DeviceHash(device), username, email);
   Text(res, r == WriteResult::Done ? marker::kRegistered : marker::kAccountExists);
 }
@@ -248,9 +252,12 @@ void GameServer::Fight(const Form& req, httplib::Response& res) {
   const std::int64_t counted = std::clamp<std::int64_t>(*mxp, 0, limits_.maxMxp);
   switch (store_.RecordFight(*account, DeviceHash(device), *status == 1, counted,
                              std::int64_t{limits_.resultIntervalS} * 1000)) {
-    case FightResult::Counted: return Text(res, "ok");
-    case FightResult::TooSoon: return Text(res, "too soon");
-    default: return Text(res, "refused");
+    case FightResult::Counted:
+      return Text(res, "ok");
+    case FightResult::TooSoon:
+      return Text(res, "too soon");
+    default:
+      return Text(res, "refused");
   }
 }
 
@@ -260,9 +267,12 @@ void GameServer::BeltFight(const Form& req, httplib::Response& res) {
   if (!account || FieldOr(req, "belt_fight") != "1") throw BadRequest{"malformed belt result"};
   if (device.empty()) return Text(res, "refused");
   switch (store_.RecordBelt(*account, DeviceHash(device))) {
-    case FightResult::Counted: return Text(res, "ok");
-    case FightResult::NoBeltFight: return Text(res, "no belt fight");
-    default: return Text(res, "refused");
+    case FightResult::Counted:
+      return Text(res, "ok");
+    case FightResult::NoBeltFight:
+      return Text(res, "no belt fight");
+    default:
+      return Text(res, "refused");
   }
 }
 

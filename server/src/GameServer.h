@@ -13,10 +13,10 @@
 namespace server {
 
 struct ServerLimits {
-  int maxMxp = 500;            // the highest experience reward of any online event
-  int resultIntervalS = 15;    // shortest time between two counted results of one account
-  int ratePerMinute = 120;     // requests per device (or peer address) and minute; 0 = no limit
-  int keepCopies = 5;          // progress copies kept per device
+  int maxMxp = 500;          // the highest experience reward of any online event
+  int resultIntervalS = 15;  // shortest time between two counted results of one account
+  int ratePerMinute = 120;   // requests per device (or peer address) and minute; 0 = no limit
+  int keepCopies = 5;        // progress copies kept per device
   std::size_t maxBodyBytes = 1024 * 1024;
 };
 

@@ -7,7 +7,8 @@ bool RateLimiter::Allow(const std::string& key) {
   const auto now = std::chrono::steady_clock::now();
   std::lock_guard lock(mutex_);
   // Old windows go, so the map stays as small as the set of recently active devices.
-  if (windows_.size() > 10000) std::erase_if(windows_, [&](const auto& kv) { return now - kv.second.start > std::chrono::minutes(1); });
+  if (windows_.size() > 10000)
+    std::erase_if(windows_, [&](const auto& kv) { return now - kv.second.start > std::chrono::minutes(1); });
   Window& w = windows_[key];
   if (w.count == 0 || now - w.start >= std::chrono::minutes(1)) {
     w.start = now;

@@ -162,7 +162,8 @@ WriteResult Store::ChangeUnique(const std::string& deviceHash, const std::string
       const std::string key = online::wire::FoldCase(value);
       if (!db_->Query("SELECT id FROM accounts WHERE " + keyColumn + " = ? AND id <> ?", {key, account->id}).empty())
         return WriteResult::Taken;
-      db_->Exec("UPDATE accounts SET " + column + " = ?, " + keyColumn + " = ? WHERE id = ?", {value, key, account->id});
+      db_->Exec("UPDATE accounts SET " + column + " = ?, " + keyColumn + " = ? WHERE id = ?",
+                {value, key, account->id});
       return WriteResult::Done;
     });
   } catch (const DbError& e) {
@@ -191,8 +192,8 @@ std::optional<std::string> Store::RandomUsername() {
   return Read([&]() -> std::optional<std::string> {
     // Ids are uniform random, so the first id at or after a random point is a fair draw that the
     // primary key finds without reading the whole table.
-    auto rows = db_->Query("SELECT username FROM accounts WHERE id >= ? ORDER BY id LIMIT 1",
-                           {RandomBetween(1, INT32_MAX)});
+    auto rows =
+        db_->Query("SELECT username FROM accounts WHERE id >= ? ORDER BY id LIMIT 1", {RandomBetween(1, INT32_MAX)});
     if (rows.empty()) rows = db_->Query("SELECT username FROM accounts ORDER BY id LIMIT 1");
     if (rows.empty()) return std::nullopt;
     return rows.front().Text(0);
@@ -232,16 +233,15 @@ void Store::PutCopy(const std::string& deviceHash, const std::string& gameProgre
         "INSERT INTO progress_copies (id, device_hash, seq, uploaded_at, game_progress, fighters, others) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)",
         {NewId("progress_copies"), deviceHash, seq, NowText(), gameProgress, fighters, others});
-    db_->Exec("DELETE FROM progress_copies WHERE device_hash = ? AND seq <= ?",
-              {deviceHash, seq - std::max(keep, 1)});
+    db_->Exec("DELETE FROM progress_copies WHERE device_hash = ? AND seq <= ?", {deviceHash, seq - std::max(keep, 1)});
   });
 }
 
 bool Store::RestoreCopy(const std::string& deviceHash, std::int64_t copyId, int keep) {
   std::optional<ProgressCopy> copy = Read([&]() -> std::optional<ProgressCopy> {
-    const auto rows = db_->Query(
-        std::string("SELECT ") + kCopyColumns + " FROM progress_copies WHERE device_hash = ? AND id = ?",
-        {deviceHash, copyId});
+    const auto rows =
+        db_->Query(std::string("SELECT ") + kCopyColumns + " FROM progress_copies WHERE device_hash = ? AND id = ?",
+                   {deviceHash, copyId});
     if (rows.empty()) return std::nullopt;
     return ToCopy(rows.front());
   });
@@ -279,9 +279,9 @@ void Store::AddDeveloper(const std::string& deviceHash) {
 FightResult Store::RecordFight(std::int64_t accountId, const std::string& deviceHash, bool won, std::int64_t mxp,
                                std::int64_t intervalMs) {
   return Write([&] {
-    const auto rows = db_->Query(
-        "SELECT win_streak, last_result_ms, last_belt_ms FROM accounts WHERE id = ? AND device_hash = ?",
-        {accountId, deviceHash});
+    const auto rows =
+        db_->Query("SELECT win_streak, last_result_ms, last_belt_ms FROM accounts WHERE id = ? AND device_hash = ?",
+                   {accountId, deviceHash});
     if (rows.empty()) return FightResult::NotOwner;
     const std::int64_t now = nowMs_();
     std::int64_t streak = rows.front().Int(0);
@@ -307,8 +307,8 @@ FightResult Store::RecordFight(std::int64_t accountId, const std::string& device
 
 FightResult Store::RecordBelt(std::int64_t accountId, const std::string& deviceHash) {
   return Write([&] {
-    const auto rows =
-        db_->Query("SELECT win_streak, last_belt_ms FROM accounts WHERE id = ? AND device_hash = ?", {accountId, deviceHash});
+    const auto rows = db_->Query("SELECT win_streak, last_belt_ms FROM accounts WHERE id = ? AND device_hash = ?",
+                                 {accountId, deviceHash});
     if (rows.empty()) return FightResult::NotOwner;
     const std::int64_t now = nowMs_();
     if (rows.front().Int(0) < kBeltStreak) return FightResult::NoBeltFight;

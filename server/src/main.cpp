@@ -20,8 +20,8 @@
 #include "Admin.h"
 #include "Faults.h"
 #include "GameServer.h"
-#include "online/ServerProtocol.h"
 #include "Store.h"
+#include "online/ServerProtocol.h"
 
 namespace {
 
@@ -162,21 +162,36 @@ int main(int argc, char** argv) {
       return true;
     };
     long n = 0;
-    if (a == "--data-dir" && hasValue) o.dataDir = value();
-    else if (a == "--db" && hasValue) o.db = value();
-    else if (admin) rest.push_back(a);
-    else if (a == "--port" && number(n) && n >= 0 && n < 65536) o.port = static_cast<int>(n);
-    else if (a == "--bind" && hasValue) o.bind = value();
-    else if (a == "--tls-cert" && hasValue) o.tlsCert = value();
-    else if (a == "--tls-key" && hasValue) o.tlsKey = value();
-    else if (a == "--faults" && hasValue) o.faults = value();
-    else if (a == "--port-file" && hasValue) o.portFile = value();
-    else if (a == "--watch-pid" && number(n) && n > 0) o.watchPid = n;
-    else if (a == "--max-mxp" && number(n) && n >= 0) o.limits.maxMxp = static_cast<int>(n);
-    else if (a == "--result-interval" && number(n) && n >= 0) o.limits.resultIntervalS = static_cast<int>(n);
-    else if (a == "--rate-limit" && number(n) && n >= 0) o.limits.ratePerMinute = static_cast<int>(n);
-    else if (a == "--keep-copies" && number(n) && n >= 1) o.limits.keepCopies = static_cast<int>(n);
-    else return Usage("bad option " + a);
+    if (a == "--data-dir" && hasValue)
+      o.dataDir = value();
+    else if (a == "--db" && hasValue)
+      o.db = value();
+    else if (admin)
+      rest.push_back(a);
+    else if (a == "--port" && number(n) && n >= 0 && n < 65536)
+      o.port = static_cast<int>(n);
+    else if (a == "--bind" && hasValue)
+      o.bind = value();
+    else if (a == "--tls-cert" && hasValue)
+      o.tlsCert = value();
+    else if (a == "--tls-key" && hasValue)
+      o.tlsKey = value();
+    else if (a == "--faults" && hasValue)
+      o.faults = value();
+    else if (a == "--port-file" && hasValue)
+      o.portFile = value();
+    else if (a == "--watch-pid" && number(n) && n > 0)
+      o.watchPid = n;
+    else if (a == "--max-mxp" && number(n) && n >= 0)
+      o.limits.maxMxp = static_cast<int>(n);
+    else if (a == "--result-interval" && number(n) && n >= 0)
+      o.limits.resultIntervalS = static_cast<int>(n);
+    else if (a == "--rate-limit" && number(n) && n >= 0)
+      o.limits.ratePerMinute = static_cast<int>(n);
+    else if (a == "--keep-copies" && number(n) && n >= 1)
+      o.limits.keepCopies = static_cast<int>(n);
+    else
+      return Usage("bad option " + a);
   }
   try {
     if (admin) {

@@ -27,10 +27,10 @@ TEST(ServerAccounts, RegistrationTakesEachNameAddressAndDeviceOnceInAnyCase) {
     std::string device, name, email, reply;
   } cases[] = {
       {kAna, "Ana", "ana@example.com", "registered"},
-      {kBo, "aNA", "bo@example.com", "Username, deviceID or email exists"},   // name in other case
+      {kBo, "aNA", "bo@example.com", "Username, deviceID or email exists"},        // name in other case
       {kAna, "Other", "other@example.com", "Username, deviceID or email exists"},  // device has one
-      {kBo, "Bo", "ANA@Example.com", "Username, deviceID or email exists"},   // address in other case
-      {kBo, "B o", "bo@example.com", "You have to fill all fields"},          // outside the safe set
+      {kBo, "Bo", "ANA@Example.com", "Username, deviceID or email exists"},        // address in other case
+      {kBo, "B o", "bo@example.com", "You have to fill all fields"},               // outside the safe set
       {kBo, "Bo/x", "bo@example.com", "You have to fill all fields"},
       {kBo, "Bo]", "bo@example.com", "You have to fill all fields"},
       {kBo, std::string(21, 'b'), "bo@example.com", "You have to fill all fields"},
@@ -114,7 +114,8 @@ TEST(ServerAccounts, ProfileEditsChangeOnlyTheSendersAccount) {
       {{{"boxing_device_id", kAna}}, "You have to fill all fields"},
       {{{"boxing_device_id", kCy}, {"username", "Cy"}}, "You have to fill all fields"},  // no account
   };
-  for (const Case& c : cases) EXPECT_EQ(s.Post("mp_update_user", c.fields), c.reply) << servertest::FormEncode(c.fields);
+  for (const Case& c : cases)
+    EXPECT_EQ(s.Post("mp_update_user", c.fields), c.reply) << servertest::FormEncode(c.fields);
   EXPECT_EQ(s.Query("SELECT username, email, fighter_name FROM accounts WHERE username_key = 'ana'"),
             (servertest::Rows{{"aNa", "ana2@example.com", "Zoë Kovač"}}));
   EXPECT_EQ(s.Query("SELECT username, email, fighter_name FROM accounts WHERE username_key = 'bo'"),

@@ -35,12 +35,15 @@ TEST(ServerConcurrency, RacingRegistrationsOfOneNameMakeOneAccount) {
 TEST(ServerConcurrency, RacingResultsOfOneAccountCountOnce) {
   ServerProcess s;
   ASSERT_TRUE(s.ok());
-  ASSERT_EQ(s.Post("mp_sign", {{"boxing_device_id", "dev1"}, {"username", "Ana"}, {"email", "ana@example.com"},
+  ASSERT_EQ(s.Post("mp_sign", {{"boxing_device_id", "dev1"},
+                               {"username", "Ana"},
+                               {"email", "ana@example.com"},
                                {"registration", "registration"}}),
             "registered");
   const std::string id = s.One("SELECT id FROM accounts");
   const auto replies = AtOnce(8, [&](int) {
-    return s.Post("mp_fight", {{"mpb_user_id", id}, {"fight_status", "1"}, {"mxp", "100"}, {"boxing_device_id", "dev1"}});
+    return s.Post("mp_fight",
+                  {{"mpb_user_id", id}, {"fight_status", "1"}, {"mxp", "100"}, {"boxing_device_id", "dev1"}});
   });
   EXPECT_EQ(std::count(replies.begin(), replies.end(), "ok"), 1);
   EXPECT_EQ(std::count(replies.begin(), replies.end(), "too soon"), 7);
@@ -54,10 +57,11 @@ TEST(ServerConcurrency, TwoProcessesOnOneDatabaseKeepNamesUnique) {
   ServerProcess b(a.sameData());
   ASSERT_TRUE(b.ok()) << b.Log();
   const auto replies = AtOnce(8, [&](int i) {
-    return (i % 2 ? a : b).Post("mp_sign", {{"boxing_device_id", "dev" + std::to_string(i)},
-                                            {"username", "Same"},
-                                            {"email", "e" + std::to_string(i) + "@example.com"},
-                                            {"registration", "registration"}});
+    return (i % 2 ? a : b)
+        .Post("mp_sign", {{"boxing_device_id", "dev" + std::to_string(i)},
+                          {"username", "Same"},
+                          {"email", "e" + std::to_string(i) + "@example.com"},
+                          {"registration", "registration"}});
   });
   EXPECT_EQ(std::count(replies.begin(), replies.end(), "registered"), 1);
   EXPECT_EQ(std::count(replies.begin(), replies.end(), "Username, deviceID or email exists"), 7);

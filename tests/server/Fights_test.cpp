@@ -35,9 +35,12 @@ class ServerFights : public ::testing::Test {
     return s.Post("mp_belt_fight", online::BeltFightForm(std::stoi(ana), device));
   }
   // The next result comes a whole interval after the last one.
-  void Later() { s.Query("UPDATE accounts SET last_result_ms = last_result_ms - 60000, last_belt_ms = last_belt_ms - 60000"); }
+  void Later() {
+    s.Query("UPDATE accounts SET last_result_ms = last_result_ms - 60000, last_belt_ms = last_belt_ms - 60000");
+  }
   servertest::Rows Totals() {
-    return s.Query("SELECT total_wins, total_lost, total_mxp, win_streak, belts_won FROM accounts WHERE username = 'Ana'");
+    return s.Query(
+        "SELECT total_wins, total_lost, total_mxp, win_streak, belts_won FROM accounts WHERE username = 'Ana'");
   }
 
   ServerProcess s{{"--result-interval", "30", "--max-mxp", "500"}};
@@ -143,15 +146,21 @@ TEST(ServerFightsDefaults, ExperienceCapMatchesTheHighestEventReward) {
   ASSERT_GT(highest, 0);
   ServerProcess s;
   ASSERT_TRUE(s.ok());
-  ASSERT_EQ(s.Post("mp_sign", {{"boxing_device_id", kAna}, {"username", "Ana"}, {"email", "ana@example.com"},
+  ASSERT_EQ(s.Post("mp_sign", {{"boxing_device_id", kAna},
+                               {"username", "Ana"},
+                               {"email", "ana@example.com"},
                                {"registration", "registration"}}),
             "registered");
   const std::string id = s.One("SELECT id FROM accounts");
-  EXPECT_EQ(s.Post("mp_fight", {{"mpb_user_id", id}, {"fight_status", "1"}, {"mxp", std::to_string(highest)},
-                                {"boxing_device_id", kAna}}),
-            "ok");
+  EXPECT_EQ(
+      s.Post(
+          "mp_fight",
+          {{"mpb_user_id", id}, {"fight_status", "1"}, {"mxp", std::to_string(highest)}, {"boxing_device_id", kAna}}),
+      "ok");
   s.Query("UPDATE accounts SET last_result_ms = last_result_ms - 60000");
-  EXPECT_EQ(s.Post("mp_fight", {{"mpb_user_id", id}, {"fight_status", "1"}, {"mxp", std::to_string(highest + 1)},
+  EXPECT_EQ(s.Post("mp_fight", {{"mpb_user_id", id},
+                                {"fight_status", "1"},
+                                {"mxp", std::to_string(highest + 1)},
                                 {"boxing_device_id", kAna}}),
             "ok");
   EXPECT_EQ(s.One("SELECT total_mxp FROM accounts"), std::to_string(2 * highest));

@@ -33,7 +33,9 @@ TEST(ServerGate, VersionDeveloperModeAndRandomNames) {
   EXPECT_EQ(s.Post("mp_developer", {}), "0");
 
   EXPECT_EQ(s.GetText("mp_random"), "[]");
-  ASSERT_EQ(s.Post("mp_sign", {{"boxing_device_id", kDev}, {"username", "Ana"}, {"email", "ana@example.com"},
+  ASSERT_EQ(s.Post("mp_sign", {{"boxing_device_id", kDev},
+                               {"username", "Ana"},
+                               {"email", "ana@example.com"},
                                {"registration", "registration"}}),
             "registered");
   EXPECT_EQ(s.GetText("mp_random"), R"([{"username":"Ana"}])");
@@ -81,8 +83,8 @@ TEST(ServerGate, ScriptedFaultsOnLoopbackOnly) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
 
   std::string out;
-  EXPECT_EQ(RunServerCommand({"--bind", "0.0.0.0", "--port", "0", "--data-dir", dir.path().string(), "--faults",
-                              faults, "--tls-cert", "x", "--tls-key", "y"},
+  EXPECT_EQ(RunServerCommand({"--bind", "0.0.0.0", "--port", "0", "--data-dir", dir.path().string(), "--faults", faults,
+                              "--tls-cert", "x", "--tls-key", "y"},
                              &out),
             2)
       << out;
@@ -100,10 +102,10 @@ TEST(ServerGate, AnyAddressButLoopbackNeedsTls) {
 
 TEST(ServerGate, HttpsWithThePrivateCa) {
   testsupport::TempDir certs;
-  ASSERT_EQ(std::system((std::string(MMA_SOURCE_DIR) + "/scripts/make_test_cert.sh " + certs.path().string() +
-                         " >/dev/null")
-                            .c_str()),
-            0);
+  ASSERT_EQ(
+      std::system((std::string(MMA_SOURCE_DIR) + "/scripts/make_test_cert.sh " + certs.path().string() + " >/dev/null")
+                      .c_str()),
+      0);
   ServerProcess s({}, {(certs.path() / "server.pem").string(), (certs.path() / "server.key").string()});
   ASSERT_TRUE(s.ok()) << s.Log();
 

@@ -23,7 +23,8 @@ void StoreAccountId(const std::filesystem::path& dataDir, const std::string& id)
       "(type IN ('int', 'float', 'string')), value NOT NULL CHECK ((type = 'int' AND typeof(value) = 'integer') OR "
       "(type = 'float' AND typeof(value) = 'real') OR (type = 'string' AND typeof(value) = 'text'))) WITHOUT ROWID;"
       "PRAGMA user_version = 1;"
-      "INSERT INTO prefs (key, type, value) VALUES ('!MP_USERID', 'int', " + id + ");";
+      "INSERT INTO prefs (key, type, value) VALUES ('!MP_USERID', 'int', " +
+      id + ");";
   EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
 }

@@ -20,9 +20,7 @@ std::string Upload(const ServerProcess& s, const std::string& device, const std:
   return s.Post("upload", online::UploadForm(device, game, fighters, others));
 }
 
-std::string Get(const ServerProcess& s, const std::string& device) {
-  return s.Post("get", online::GetForm(device));
-}
+std::string Get(const ServerProcess& s, const std::string& device) { return s.Post("get", online::GetForm(device)); }
 
 TEST(ServerProgress, UploadReplacesTheCopyThatGetServesPerDevice) {
   ServerProcess s;

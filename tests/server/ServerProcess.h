@@ -75,8 +75,8 @@ class ServerProcess {
   explicit ServerProcess(std::vector<std::string> extra = {}, Tls tls = {})
       : tls_(!tls.cert.empty()), db_(FreshDatabase()) {
     const std::string portFile = (dir_.path() / "port").string();
-    std::vector<std::string> args = {MMA_SERVER_BINARY, "--port", "0", "--port-file", portFile,
-                                     "--data-dir", dataDir().string()};
+    std::vector<std::string> args = {MMA_SERVER_BINARY, "--port",          "0", "--port-file", portFile,
+                                     "--data-dir",      dataDir().string()};
     if (!db_.empty()) args.insert(args.end(), {"--db", db_});
     if (tls_) args.insert(args.end(), {"--tls-cert", tls.cert, "--tls-key", tls.key});
     args.insert(args.end(), extra.begin(), extra.end());
