@@ -73,6 +73,21 @@ std::string DeviceField(const Form& req, const char* name) {
   return id;
 }
 
+// The reply to a result post (the game does not read it; it tells a support log what happened).
+std::string_view ResultReply(FightResult r) {
+  switch (r) {
+    case FightResult::Counted:
+      return "ok";
+    case FightResult::TooSoon:
+      return "too soon";
+    case FightResult::NoBeltFight:
+      return "no belt fight";
+    case FightResult::NotOwner:
+      break;
+  }
+  return "refused";
+}
+
 }  // namespace
 
 GameServer::GameServer(Store& store, ServerLimits limits, Faults* faults)
@@ -250,15 +265,8 @@ void GameServer::Fight(const Form& req, httplib::Response& res) {
   if (!account || !status || !mxp || (*status != 0 && *status != 1)) throw BadRequest{"malformed result"};
   if (device.empty()) return Text(res, "refused");
   const std::int64_t counted = std::clamp<std::int64_t>(*mxp, 0, limits_.maxMxp);
-  switch (store_.RecordFight(*account, DeviceHash(device), *status == 1, counted,
-                             std::int64_t{limits_.resultIntervalS} * 1000)) {
-    case FightResult::Counted:
-      return Text(res, "ok");
-    case FightResult::TooSoon:
-      return Text(res, "too soon");
-    default:
-      return Text(res, "refused");
-  }
+  Text(res, ResultReply(store_.RecordFight(*account, DeviceHash(device), *status == 1, counted,
+                                           std::int64_t{limits_.resultIntervalS} * 1000)));
 }
 
 void GameServer::BeltFight(const Form& req, httplib::Response& res) {
@@ -266,14 +274,7 @@ void GameServer::BeltFight(const Form& req, httplib::Response& res) {
   const auto account = WholeNumber(FieldOr(req, "mpb_user_id"));
   if (!account || FieldOr(req, "belt_fight") != "1") throw BadRequest{"malformed belt result"};
   if (device.empty()) return Text(res, "refused");
-  switch (store_.RecordBelt(*account, DeviceHash(device))) {
-    case FightResult::Counted:
-      return Text(res, "ok");
-    case FightResult::NoBeltFight:
-      return Text(res, "no belt fight");
-    default:
-      return Text(res, "refused");
-  }
+  Text(res, ResultReply(store_.RecordBelt(*account, DeviceHash(device))));
 }
 
 }  // namespace server
