@@ -30,8 +30,9 @@ const std::set<std::string> kShellForFight = {"shell/AI_Options.h", "shell/Hints
 const char* const kServerRequests = "online/GameServer.h";
 
 struct Rule {
-  std::set<std::string> folders;  // any header of these
-  std::set<std::string> headers;  // and these single headers
+  std::set<std::string> folders;     // any header of these
+  std::set<std::string> headers;     // and these single headers
+  std::vector<std::string> prefixes = {};  // and every header under these sub-folders
 };
 
 const std::map<std::string, Rule>& Rules() {
@@ -45,7 +46,8 @@ const std::map<std::string, Rule>& Rules() {
     r["modes"].headers.insert(kServerRequests);
     r["app"] = {{"platform", "fighters", "match", "modes", "progression", "online", "shell", "app"}, {}};
     r["window"] = {{"platform", "window"}, {"app/Runner.h"}};
-    r["server"] = {{"platform", "server"}, {}};
+    // The game server is a process of its own: it links the protocol and nothing else of the game.
+    r["server"] = {{}, {"online/ServerProtocol.h", "online/ServerRecords.h", "platform/FormEncoding.h"}, {"online/wire/"}};
     return r;
   }();
   return rules;
@@ -74,6 +76,9 @@ std::vector<std::string> Violations(const fs::path& root) {
         if (!std::regex_search(line, m, include)) continue;
         const std::string header = m[1].str() + "/" + m[2].str();
         if (rule->second.folders.count(m[1].str()) || rule->second.headers.count(header)) continue;
+        bool under = false;
+        for (const std::string& p : rule->second.prefixes) under = under || header.rfind(p, 0) == 0;
+        if (under) continue;
         out.push_back((top.filename() / rel).string() + ":" + std::to_string(n) + " includes " + header);
       }
     }
