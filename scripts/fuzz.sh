@@ -10,7 +10,7 @@ CCACHE="$(command -v ccache || true)"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DMMA_SANITIZE=ON -DMMA_FUZZ=ON ${CCACHE:+-DCMAKE_CXX_COMPILER_LAUNCHER=ccache} >/dev/null
 declare -A corpus=([TouchScript]=touch_script [Template]=template [Settings]=settings [Zip]=zip
-                   [JsonRecords]=json_records)
+                   [JsonRecords]=json_records [ServerReplies]=server_replies)
 for target in "${!corpus[@]}"; do
   cmake --build build/fuzz -j4 --target "fuzz_${target}"
   work="build/fuzz/corpus/${corpus[$target]}"

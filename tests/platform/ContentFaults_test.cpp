@@ -192,6 +192,7 @@ TEST(FuzzCorpusTest, EverySavedInputRunsCleanly) {
   const Target targets[] = {
       {"touch_script", fuzz::TouchScript}, {"template", fuzz::Template}, {"settings", fuzz::Settings},
       {"zip", fuzz::Zip},                  {"json_records", fuzz::JsonRecords},
+      {"server_replies", fuzz::ServerReplies},
   };
   const fs::path corpus = fs::path(MMA_SOURCE_DIR) / "tests" / "fuzz";
   for (const Target& t : targets) {

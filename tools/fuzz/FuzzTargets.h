@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "online/ServerReplies.h"
 #include "platform/DataFolder.h"
 #include "platform/JsonRecords.h"
 #include "platform/Resources.h"
@@ -94,6 +95,32 @@ inline int Zip(const std::uint8_t* data, std::size_t size) {
 
 inline int JsonRecords(const std::uint8_t* data, std::size_t size) {
   eng::JsonRecords::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
+
+// The bytes as a successful reply, through every reader of the game server's replies.
+inline int ServerReplies(const std::uint8_t* data, std::size_t size) {
+  online::ServerReply reply;
+  reply.arrived = true;
+  reply.failed = false;
+  reply.status = 200;
+  reply.text.assign(reinterpret_cast<const char*>(data), size);
+  online::ReadProgressCopy(reply);
+  online::ReadDeveloper(reply);
+  online::ReadVersion(reply);
+  online::ReadLogin(reply);
+  online::ReadRegistration(reply);
+  online::ReadProfileEdit(reply);
+  online::ReadRewards(reply);
+  online::ReadClashRewards(reply);
+  online::ReadLadderRewards(reply);
+  online::ReadOnlineLadder(reply);
+  online::ReadOnlineAllTimeLadder(reply);
+  online::ReadClashLadder(online::LadderKind::Clash, reply);
+  online::ReadClashLadder(online::LadderKind::ClashAllTime, reply);
+  online::ReadClashMenu(reply);
+  online::ReadRandomName(reply);
+  online::ReadAffiliate(reply);
   return 0;
 }
 
