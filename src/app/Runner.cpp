@@ -108,7 +108,9 @@ std::string RunnerUsage() {
          "  --dump-setup      open MMA_GameScene, print both fighters' fight numbers as JSON, then exit\n"
          "  --window          draw the game in a window (needs a display)\n"
          "  --fps             with --window: draw unthrottled and print frames per second\n"
-         "  --help            this text\n";
+         "  --help            this text\n"
+         "Exit codes: 0 done, 1 the fight did not end, 2 refused (bad option, folder in use),\n"
+         "3 progress could not be kept in the data folder.\n";
 }
 
 bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
