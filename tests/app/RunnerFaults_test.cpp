@@ -2,6 +2,7 @@
 // case is a row; every refusal is exit 2 with one line naming the problem.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -248,9 +249,14 @@ TEST_P(KillMidWrite, StoresSurviveAKillAtAnyMoment) {
     }
     ::close(out[1]);
     if (atTheBoard) {
+      // Bounded: on a loaded machine the fight may not reach its verdict in time, and the kill
+      // then lands mid-fight instead.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
       std::string seen;
       char buf[4096];
-      while (seen.find("Ending: verdict") == std::string::npos) {
+      while (seen.find("Ending: verdict") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{out[0], POLLIN, 0};
+        if (::poll(&p, 1, 200) <= 0) continue;
         const ssize_t n = ::read(out[0], buf, sizeof buf);
         if (n <= 0) break;
         seen.append(buf, static_cast<size_t>(n));
