@@ -9,6 +9,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
+#include "platform/SafeNumber.h"
 #include "platform/Render.h"
 #include "platform/SaveStore.h"
 #include "platform/World.h"
@@ -110,7 +111,7 @@ ArenaChoice ChooseArena(const ArenaInputs& in) {
   ArenaChoice c;
   const std::string& m = in.mode;
   if (m == "Career") {
-    c = CareerArena(in.careerStage + 1);
+    c = CareerArena(eng::AddSaturated(in.careerStage, 1));
   } else if (m == "QuickFight") {
     c.arena = QuickFightArena(in.map);
   } else if (m == "Multiplayer") {

@@ -30,7 +30,8 @@ constexpr bool kDevControls = false;
 constexpr const char* kFightScene = "MMA_GameScene";
 constexpr const char* kIncorrect = "Incorrect intelligence level.";
 
-int gTargetFrameRate = 30;
+// The frame rate is the world's, so a test or a second world never inherits the last panel's.
+constexpr int kDefaultFrameRate = 30;
 
 void SetLabel(eng::Text* label, const char* text) {
   if (label) label->text = text;
@@ -52,7 +53,10 @@ int NextSettingValue(int current, int first, int last) {
   return next > last ? first : next;
 }
 
-int AI_Options::targetFrameRate() { return gTargetFrameRate; }
+int AI_Options::targetFrameRate() {
+  const int rate = eng::World::HasCurrent() ? eng::World::Current().targetFrameRate : 0;
+  return rate > 0 ? rate : kDefaultFrameRate;
+}
 
 bool AI_Options::InFightScene() const { return gameObject()->world().ActiveSceneName() == kFightScene; }
 
@@ -212,12 +216,12 @@ void AI_Options::CalcFrames(int value) {
 }
 
 void AI_Options::FPS_60() {
-  gTargetFrameRate = 60;
+  gameObject()->world().targetFrameRate = 60;
   SetLabel(framesText, "60FPS");
 }
 
 void AI_Options::FPS_30() {
-  gTargetFrameRate = 30;
+  gameObject()->world().targetFrameRate = 30;
   SetLabel(framesText, "30FPS");
 }
 
