@@ -82,6 +82,11 @@ class World {
   long sceneLoads() const { return sceneLoads_; }
   bool quitRequested = false;
   void Quit() { quitRequested = true; }
+  // Told after every scene has been built and its objects are awake (persistent objects that
+  // adjust themselves to each scene).
+  using SceneLoadedListener = std::function<void(const std::string& sceneName)>;
+  int AddSceneLoadedListener(SceneLoadedListener listener);
+  void RemoveSceneLoadedListener(int id);
 
   // The frame loop.
   void Step(float frameSeconds);
@@ -161,6 +166,8 @@ class World {
   std::string pendingScene_;
   bool sceneLoadPending_ = false;
   World* previous_ = nullptr;
+  std::vector<std::pair<int, SceneLoadedListener>> sceneLoadedListeners_;
+  int nextSceneListenerId_ = 1;
 };
 
 template <class S> S& World::GetSystem() {

@@ -1,15 +1,13 @@
 #include "shell/HintsScript.h"
 
 #include "platform/Log.h"
-#include "platform/PrefStore.h"
 #include "platform/Text.h"
+#include "shell/Rotation.h"
 
 void HintsScript::ShowNewHints() {
   eng::Log::Info("YEH HINTS");
-  int index = eng::Prefs::GetInt("HintsText") + 1;
-  if (index < 0 || index >= static_cast<int>(HintsList.size())) index = 0;
-  if (Hints_Text && !HintsList.empty()) Hints_Text->text = HintsList[index];
-  eng::Prefs::SetInt("HintsText", index);
+  const int index = NextRotatingIndex("HintsText", static_cast<int>(HintsList.size()));
+  if (Hints_Text && index >= 0) Hints_Text->text = HintsList[static_cast<size_t>(index)];
 }
 
 MMA_REGISTER_COMPONENT(HintsScript) {
