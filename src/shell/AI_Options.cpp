@@ -432,8 +432,12 @@ void AI_Options::CloseUI() {
   Show(UI_Border, false);
 }
 
+// A developer button: it ends a round at once, online fights included, so only development
+// builds have it.
 void AI_Options::EndRound() {
+#ifdef MMA_DEV_CONTROLS
   if (RoundTimer_S) RoundTimer_S->SpeedTime = 300;
+#endif
 }
 
 MMA_REGISTER_COMPONENT(AI_Options) {

@@ -399,7 +399,11 @@ TEST_F(AI_OptionsFightTest, EndRoundRunsTheClockOutAlmostAtOnce) {
   AI_Options* panel = FightPanel();
   clock->SpeedTime = 1;
   ASSERT_TRUE(panel->Call("EndRound"));
+#ifdef MMA_DEV_CONTROLS
   EXPECT_FLOAT_EQ(clock->SpeedTime, 300);
+#else
+  EXPECT_FLOAT_EQ(clock->SpeedTime, 1) << "a developer button only";
+#endif
 }
 
 }  // namespace
