@@ -8,8 +8,10 @@
 #include <limits>
 
 #include "app/Runner.h"
+#include "platform/ScreenCapture.h"
 #include "platform/World.h"
 #include "window/GameWindow.h"
+#include "window/ScreenCaptureAnswer.h"
 
 namespace eng {
 
@@ -30,12 +32,14 @@ int RunWindowed(World& world, const app::RunnerOptions& options) {
   GameWindow window;
   WindowOptions wo;
   wo.vsync = !options.fps;
+  if (options.renderIcons) wo.width = wo.height = 512;  // the icons' size
   std::string error;
   if (!window.Open(wo, error)) {
     std::fprintf(stderr, "error: can't open a window: %s\n", error.c_str());
     return 2;
   }
   window.UpdateScreen(world);
+  ScreenCapture::SetAvailable(true);
   world.LoadSceneNow(options.scene);
   const long frameLimit =
       options.secondsGiven ? static_cast<long>(options.seconds * 60.0 + 0.5) : std::numeric_limits<long>::max();
@@ -64,6 +68,7 @@ int RunWindowed(World& world, const app::RunnerOptions& options) {
       if (steps == 0) SDL_Delay(1);  // nothing new to show yet (a display without vertical sync)
     }
     window.Render(world);
+    AnswerScreenCapture(window, world);
     ++drawn;
     ++drawnThisSecond;
     if (options.fps && Seconds(now - secondStart) >= 1.0) {
@@ -80,6 +85,7 @@ int RunWindowed(World& world, const app::RunnerOptions& options) {
     std::printf("fps: average %.1f over %ld frames, %dx%d, %s\n", drawn / total, drawn, window.pixelWidth(),
                 window.pixelHeight(), window.rendererName().c_str());
   }
+  ScreenCapture::SetAvailable(false);
   window.Close();
   return 0;
 }
