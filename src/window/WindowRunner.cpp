@@ -10,6 +10,7 @@
 #include "app/Runner.h"
 #include "platform/ScreenCapture.h"
 #include "platform/World.h"
+#include "shell/AI_Options.h"
 #include "window/GameWindow.h"
 #include "window/ScreenCaptureAnswer.h"
 
@@ -45,7 +46,7 @@ int RunWindowed(World& world, const app::RunnerOptions& options) {
       options.secondsGiven ? static_cast<long>(options.seconds * 60.0 + 0.5) : std::numeric_limits<long>::max();
 
   const Clock::time_point start = Clock::now();
-  Clock::time_point last = start, secondStart = start;
+  Clock::time_point last = start, secondStart = start, lastDraw = start - std::chrono::seconds(1);
   double pending = 0, worstFrame = 0;
   long drawn = 0, drawnThisSecond = 0;
   while (!world.quitRequested && world.clock.frameCount < frameLimit) {
@@ -66,6 +67,12 @@ int RunWindowed(World& world, const app::RunnerOptions& options) {
       }
       if (steps == kMaxStepsPerFrame) pending = 0;
       if (steps == 0) SDL_Delay(1);  // nothing new to show yet (a display without vertical sync)
+    }
+    // The options' frame rate paces the drawing (the game steps on at 60 per second).
+    if (!options.fps && !options.renderIcons) {
+      const double period = 1.0 / std::max(1, AI_Options::targetFrameRate());
+      if (Seconds(now - lastDraw) < period - 0.002) continue;
+      lastDraw = now;
     }
     window.Render(world);
     AnswerScreenCapture(window, world);
