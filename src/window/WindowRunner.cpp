@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "app/Runner.h"
+#include "platform/Input.h"
 #include "platform/ScreenCapture.h"
 #include "platform/World.h"
 #include "shell/AI_Options.h"
@@ -27,6 +29,30 @@ const bool kRegistered = [] {
 }();
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The screen size the window last gave the game, to tell a size the game asked for (the options'
+// quality) from its own.
+struct ScreenSize {
+  int width = 0, height = 0;
+};
+
+ScreenSize GameScreen(World& world) {
+  const InputSystem& input = world.GetSystem<InputSystem>();
+  return {input.screenWidth(), input.screenHeight()};
+}
+
+void StepFollowingResolution(GameWindow& window, World& world) {
+  window.UpdateScreen(world);
+  const ScreenSize given = GameScreen(world);
+  world.Step(static_cast<float>(kStep));
+  const ScreenSize asked = GameScreen(world);
+  if (asked.width == given.width && asked.height == given.height) return;
+  // The window takes the asked size in its current scale; the next update maps it back.
+  if (SDL_Window* sdl = SDL_GL_GetCurrentWindow()) {
+    SDL_SetWindowSize(sdl, std::max(64, static_cast<int>(std::lround(asked.width * window.scale()))),
+                      std::max(64, static_cast<int>(std::lround(asked.height * window.scale()))));
+  }
+}
 }  // namespace
 
 int RunWindowed(World& world, const app::RunnerOptions& options) {
@@ -56,13 +82,11 @@ int RunWindowed(World& world, const app::RunnerOptions& options) {
     pending += std::min(Seconds(now - last), 0.25);
     last = now;
     if (options.fps) {
-      window.UpdateScreen(world);
-      world.Step(static_cast<float>(kStep));
+      StepFollowingResolution(window, world);
     } else {
       int steps = 0;
       for (; pending >= kStep && steps < kMaxStepsPerFrame && world.clock.frameCount < frameLimit; ++steps) {
-        window.UpdateScreen(world);
-        world.Step(static_cast<float>(kStep));
+        StepFollowingResolution(window, world);
         pending -= kStep;
       }
       if (steps == kMaxStepsPerFrame) pending = 0;
