@@ -15,6 +15,7 @@
 #include "shell/AI_Options.h"
 #include "window/GameWindow.h"
 #include "window/ScreenCaptureAnswer.h"
+#include "window/VirtualDisplay.h"
 
 namespace eng {
 
@@ -56,6 +57,15 @@ void StepFollowingResolution(GameWindow& window, World& world) {
 }  // namespace
 
 int RunWindowed(World& world, const app::RunnerOptions& options) {
+  // Icons need no one watching: without a display they are drawn on a virtual one.
+  VirtualDisplay virtualDisplay;
+  if (options.renderIcons) {
+    std::string error;
+    if (!virtualDisplay.Ensure(512, 512, error)) {
+      std::fprintf(stderr, "error: no display for the icons: %s\n", error.c_str());
+      return 2;
+    }
+  }
   GameWindow window;
   WindowOptions wo;
   wo.vsync = !options.fps;
