@@ -4,13 +4,12 @@
 
 #include "modes/GameMode.h"
 #include "modes/SelectionScene.h"
+#include "online/GameServer.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
-#include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
-#include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 
@@ -240,10 +239,7 @@ eng::Routine LoadLevel::MultiplayerServer_Lose(float waitSeconds, int experience
     // The fight's own result (a win already recorded by the match director) joins this post once
     // the match director exists; until then a quit reports a loss.
     const int fightStatus = 0;
-    eng::Http::Post(eng::Settings::Get("GameServerUrl") + "/boxing/mp_fight.php",
-                    {{"mpb_user_id", std::to_string(Prefs::GetInt("!MP_USERID"))},
-                     {"fight_status", std::to_string(fightStatus)},
-                     {"mxp", std::to_string(experience)}});
+    online::PostFight(fightStatus, experience);
     CountUp(Prefs::GetString("Current_Career_Fighter") + ".txt?tag=Multiplayer_Loses");
   }
   co_await eng::Wait::Seconds(1.5f);
