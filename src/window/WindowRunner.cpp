@@ -9,6 +9,9 @@
 #include <limits>
 
 #include "app/Runner.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ScreenCapture.h"
 #include "platform/World.h"
@@ -54,6 +57,14 @@ void StepFollowingResolution(GameWindow& window, World& world) {
                       std::max(64, static_cast<int>(std::lround(asked.height * window.scale()))));
   }
 }
+
+bool HasPicture(const World& world) {
+  for (const auto& o : world.AllObjects()) {
+    if (o->destroyed()) continue;
+    if (o->GetComponent<Camera>() || o->GetComponent<Canvas>()) return true;
+  }
+  return false;
+}
 }  // namespace
 
 int RunWindowed(World& world, const app::RunnerOptions& options) {
@@ -78,6 +89,13 @@ int RunWindowed(World& world, const app::RunnerOptions& options) {
   window.UpdateScreen(world);
   ScreenCapture::SetAvailable(true);
   world.LoadSceneNow(options.scene);
+  if (!HasPicture(world)) {
+    // A scene of the engine's own checks (Demo) has no view; an empty window would only puzzle.
+    std::fprintf(stderr, "error: the scene '%s' has nothing to show in a window (no camera, no canvas)\n",
+                 options.scene.c_str());
+    window.Close();
+    return 2;
+  }
   const long frameLimit =
       options.secondsGiven ? static_cast<long>(options.seconds * 60.0 + 0.5) : std::numeric_limits<long>::max();
 
