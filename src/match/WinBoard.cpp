@@ -22,7 +22,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 // The mission templates are progression data; the board judges them against the fight.
-#include "progression/MissionPrefab.h"
+#include "match/MissionPrefab.h"
 
 using eng::Prefs;
 using eng::SaveFiles;

@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -115,6 +117,15 @@ bool SqliteDb::Transaction::Commit() {
 
 // ---- SqliteDb ----
 
+namespace {
+// Every open database, for the checkpoint at scene changes. Never freed: stores held in statics
+// close after every other static of this file is gone.
+std::vector<SqliteDb*>& OpenDatabases() {
+  static auto* open = new std::vector<SqliteDb*>;
+  return *open;
+}
+}  // namespace
+
 SqliteDb::~SqliteDb() { Close(); }
 
 void SqliteDb::Close() {
@@ -122,6 +133,16 @@ void SqliteDb::Close() {
   // store drops its statements and its database does not matter.
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  std::erase(OpenDatabases(), this);
+}
+
+// A log this long (about 1 MB) is folded at the next scene load; SQLite's own limit was 1000 pages.
+constexpr int kCheckpointPages = 256;
+
+void SqliteDb::CheckpointAll() {
+  for (SqliteDb* db : OpenDatabases()) {
+    if (db->walPages_ >= kCheckpointPages) db->Checkpoint();
+  }
 }
 
 bool SqliteDb::Open(const std::filesystem::path& path, std::string_view schema, std::string_view probe) {
@@ -211,9 +232,23 @@ SqliteDb::OpenResult SqliteDb::TryOpen(std::string& why) {
   }
 
   // WAL with synchronous=NORMAL: each commit is one append to the log without an fsync, and a
-  // process killed at any point leaves either the whole transaction or none of it.
-  rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+  // process killed at any point leaves either the whole transaction or none of it. The log is
+  // folded into the file at scene changes (CheckpointAll) and at close, never inside a write that a
+  // frame is waiting for.
+  rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;",
+                    nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
+  walPages_ = 0;
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<SqliteDb*>(self)->walPages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
+  if (std::find(OpenDatabases().begin(), OpenDatabases().end(), this) == OpenDatabases().end()) {
+    OpenDatabases().push_back(this);
+  }
   return OpenResult::Ok;
 }
 
@@ -269,6 +304,7 @@ SqliteDb::Statement SqliteDb::Prepare(std::string_view sql) {
 
 bool SqliteDb::Checkpoint() {
   if (!db_) return false;
+  walPages_ = 0;
   return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
 }
 

@@ -91,6 +91,10 @@ class SqliteDb {
   Statement Prepare(std::string_view sql);
   // Copies everything from the write-ahead log into the database file and syncs it to disk.
   bool Checkpoint();
+  // The same for every open database whose log has grown past a few hundred pages: the world calls
+  // it when a scene loads, where a frame may take longer, so no write during a fight pays for a
+  // checkpoint and a load pays only now and then.
+  static void CheckpointAll();
   std::string LastError() const;
 
  private:
@@ -102,6 +106,7 @@ class SqliteDb {
   bool MoveAside(std::string_view why);
 
   sqlite3* db_ = nullptr;
+  int walPages_ = 0;  // pages in the write-ahead log, as of the last commit
   std::filesystem::path path_;
   std::string schema_;
   std::string probe_;

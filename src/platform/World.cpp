@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/Check.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/SqliteDb.h"
 #include "platform/Time.h"
 
 namespace eng {
@@ -21,13 +23,21 @@ std::map<std::string, World::SceneBuilder, std::less<>>& SceneBuilders() {
   return builders;
 }
 
+std::vector<std::function<void()>>& SceneResets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+
+void RunSceneResets() {
+  for (const auto& reset : SceneResets()) reset();
+}
+
 // Objects built from data wait for their fields before they wake.
 struct BuildScope {
   explicit BuildScope(int& depth) : d(depth) { ++d; }
   ~BuildScope() { --d; }
   int& d;
 };
-int gBuildDepth = 0;
 }  // namespace
 
 World::World(std::uint64_t seed) {
@@ -35,7 +45,10 @@ World::World(std::uint64_t seed) {
   gCurrent = this;
   Random::Seed(seed);
   Log::SetClock(0.0);
+  RunSceneResets();
 }
+
+void World::ResetOnSceneLoad(std::function<void()> reset) { SceneResets().push_back(std::move(reset)); }
 
 World::~World() {
   for (auto& e : routines_) {
@@ -58,7 +71,13 @@ World::~World() {
   gCurrent = previous_;
 }
 
-World& World::Current() { return *gCurrent; }
+World& World::Current() {
+  MMA_CHECK(gCurrent, "World::Current() with no world: an empty world stands in") {
+    static World* standIn = new World(1);  // becomes current; never freed, as callers keep references
+    return *standIn;
+  }
+  return *gCurrent;
+}
 bool World::HasCurrent() { return gCurrent != nullptr; }
 
 // ---------------------------------------------------------------- objects
@@ -72,7 +91,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 
 void World::Register(Component& c) {
   pending_.push_back(&c);
-  if (gBuildDepth == 0 && c.owner_->activeInHierarchy()) {
+  if (buildDepth_ == 0 && c.owner_->activeInHierarchy()) {
     c.awoken_ = true;
     c.Awake();
     if (c.enabled_ && !c.destroyed_ && c.owner_->activeInHierarchy()) EnableComponent(c);
@@ -103,7 +122,7 @@ void World::Awaken(GameObject& o) {
 }
 
 void World::ActivateComponents(GameObject& o) {
-  if (gBuildDepth > 0) return;
+  if (buildDepth_ > 0) return;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     if (c.destroyed_ || !o.activeInHierarchy()) continue;
@@ -130,6 +149,12 @@ void CollectHierarchy(GameObject& o, std::vector<GameObject*>& out) {
   for (Transform* c : o.transform().children()) CollectHierarchy(*c->gameObject(), out);
 }
 
+std::string ObjectPath(const GameObject& o) {
+  std::string path = o.name;
+  for (const Transform* p = o.transform().parent(); p; p = p->parent()) path = p->gameObject()->name + "/" + path;
+  return path;
+}
+
 void ApplyTransform(const Json& node, GameObject& o) {
   if (auto it = node.find("position"); it != node.end()) it->get_to(o.transform().localPosition);
   if (auto it = node.find("rotation"); it != node.end()) it->get_to(o.transform().localRotation);
@@ -142,11 +167,14 @@ void ApplyTransform(const Json& node, GameObject& o) {
 static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* parent, const std::string& source,
                                      std::vector<std::pair<Component*, const Json*>>& refs, int nesting);
 
-static GameObject* BuildTemplate(World& w, const Json& data, GameObject* parent, const std::string& source,
-                                 int nesting) {
+// rootName, when given, renames the root before its references are checked, so a warning names the
+// object as the scene will know it.
+static GameObject* BuildTemplate(World& w, const Json& data, GameObject* parent, const std::string& source, int nesting,
+                                 std::string_view rootName = {}) {
   std::vector<std::pair<Component*, const Json*>> refs;
   GameObject* root = BuildTemplateNode(w, data, parent, source, refs, nesting);
   if (!root) return nullptr;
+  if (!rootName.empty()) root->name = std::string(rootName);
   const RefResolver resolver(root);
   for (auto& [c, fields] : refs) {
     for (const FieldInfo& f : c->Type().fields) {
@@ -154,7 +182,11 @@ static GameObject* BuildTemplate(World& w, const Json& data, GameObject* parent,
       auto it = fields->find(f.name);
       if (it == fields->end()) continue;
       try {
-        f.readRef(*c, *it, resolver);
+        RefMiss miss;
+        if (!f.readRef(*c, *it, resolver, miss)) {
+          w.WarnOnce("Unresolved reference in " + w.LoadContext(source) + ": object " + ObjectPath(*c->gameObject()) +
+                     ", field " + c->Type().name + "." + f.name + " = \"" + miss.path + "\": " + miss.missing);
+        }
       } catch (const Json::exception& e) {
         Log::Warning("Bad reference " + f.name + " of " + c->Type().name + " in " + source + ": " + e.what());
       }
@@ -173,9 +205,10 @@ static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* par
     }
     const Template* sub = Resources::Load(inc->get<std::string>());
     if (!sub) return nullptr;
-    GameObject* o = BuildTemplate(w, sub->data(), parent, sub->path(), nesting + 1);
+    auto n = node.find("name");
+    GameObject* o = BuildTemplate(w, sub->data(), parent, sub->path(), nesting + 1,
+                                  n != node.end() && n->is_string() ? n->get_ref<const std::string&>() : "");
     if (!o) return nullptr;
-    if (auto n = node.find("name"); n != node.end() && n->is_string()) o->name = n->get<std::string>();
     if (auto t = node.find("tag"); t != node.end() && t->is_string()) o->tag = t->get<std::string>();
     ApplyTransform(node, *o);
     if (auto a = node.find("active"); a != node.end() && a->is_boolean()) o->SetActive(a->get<bool>());
@@ -225,35 +258,28 @@ static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* par
 }
 
 GameObject* World::Instantiate(const Template& tpl, GameObject* parent) {
-  GameObject* root = nullptr;
-  {
-    BuildScope scope(gBuildDepth);
-    root = BuildTemplate(*this, tpl.data(), parent, tpl.path(), 0);
-    if (!root) return nullptr;
-    root->name = tpl.name() + "(Clone)";
-  }
-  if (gBuildDepth == 0) {
-    std::vector<GameObject*> all;
-    CollectHierarchy(*root, all);
-    for (GameObject* o : all) Awaken(*o);
-  }
-  return root;
+  return InstantiateTemplate(tpl, parent, nullptr, nullptr);
 }
 
 GameObject* World::Instantiate(const Template& tpl, const Vec3& position, const Quat& rotation, GameObject* parent) {
+  return InstantiateTemplate(tpl, parent, &position, &rotation);
+}
+
+GameObject* World::InstantiateTemplate(const Template& tpl, GameObject* parent, const Vec3* position,
+                                       const Quat* rotation) {
   GameObject* root = nullptr;
   {
-    BuildScope scope(gBuildDepth);
-    root = BuildTemplate(*this, tpl.data(), parent, tpl.path(), 0);
+    BuildScope scope(buildDepth_);
+    root = BuildTemplate(*this, tpl.data(), parent, tpl.path(), 0, tpl.name() + "(Clone)");
     if (!root) return nullptr;
-    root->name = tpl.name() + "(Clone)";
-    root->transform().SetPosition(position);
-    root->transform().SetRotation(rotation);
+    if (position) root->transform().SetPosition(*position);
+    if (rotation) root->transform().SetRotation(*rotation);
   }
-  if (gBuildDepth == 0) {
+  if (buildDepth_ == 0) {
     std::vector<GameObject*> all;
     CollectHierarchy(*root, all);
     for (GameObject* o : all) Awaken(*o);
+    CheckBindings(root, tpl.path());
   }
   return root;
 }
@@ -263,7 +289,7 @@ GameObject* World::Instantiate(GameObject& original, GameObject* parent) {
   std::map<Component*, Component*> compMap;
   GameObject* root = nullptr;
   {
-    BuildScope scope(gBuildDepth);
+    BuildScope scope(buildDepth_);
     std::vector<GameObject*> src;
     CollectHierarchy(original, src);
     for (GameObject* s : src) {
@@ -310,7 +336,7 @@ GameObject* World::Instantiate(GameObject& original, GameObject* parent) {
     root->activeInHierarchy_ = !root->activeSelf_;  // force a refresh below
     root->RefreshActive(parent ? parent->activeInHierarchy() : true);
   }
-  if (gBuildDepth == 0) {
+  if (buildDepth_ == 0) {
     std::vector<GameObject*> all;
     CollectHierarchy(*root, all);
     for (GameObject* o : all) Awaken(*o);
@@ -384,6 +410,13 @@ bool World::SceneExists(std::string_view name) {
   return SceneBuilders().count(name) != 0 || Resources::Exists("Scenes/" + std::string(name));
 }
 
+std::vector<std::string> World::SceneNames() {
+  std::set<std::string> names;
+  for (const auto& [name, builder] : SceneBuilders()) names.insert(name);
+  for (const Template* t : Resources::LoadAll("Scenes")) names.insert(t->path().substr(t->path().find('/') + 1));
+  return {names.begin(), names.end()};
+}
+
 void World::LoadScene(std::string_view name) {
   if (!SceneExists(name)) {
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not a known scene");
@@ -399,6 +432,8 @@ bool World::LoadSceneNow(std::string_view name) {
     return false;
   }
   UnloadScene();
+  RunSceneResets();
+  SqliteDb::CheckpointAll();  // the stores' logs go into their files here, not during a frame
   activeScene_ = std::string(name);
   ++sceneLoads_;
   Log::Info("Scene loaded: " + activeScene_);
@@ -408,7 +443,7 @@ bool World::LoadSceneNow(std::string_view name) {
     const Json& objs = t->data().contains("objects") ? t->data()["objects"] : Json::array();
     std::vector<GameObject*> roots;
     {
-      BuildScope scope(gBuildDepth);
+      BuildScope scope(buildDepth_);
       for (const Json& node : objs) {
         if (GameObject* o = BuildTemplate(*this, node, nullptr, t->path(), 0)) roots.push_back(o);
       }
@@ -419,6 +454,7 @@ bool World::LoadSceneNow(std::string_view name) {
       for (GameObject* o : all) Awaken(*o);
     }
   }
+  CheckBindings();
   // A copy: a listener may add or remove listeners.
   const auto listeners = sceneLoadedListeners_;
   for (const auto& [id, listener] : listeners) listener(activeScene_);
@@ -433,6 +469,42 @@ int World::AddSceneLoadedListener(SceneLoadedListener listener) {
 
 void World::RemoveSceneLoadedListener(int id) {
   std::erase_if(sceneLoadedListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void World::WarnOnce(const std::string& text) {
+  if (warned_.insert(text).second) Log::Warning(text);
+}
+
+std::string World::LoadContext(std::string_view source) const {
+  std::string out = activeScene_.empty() ? std::string() : "scene " + activeScene_;
+  if (!source.empty() && source != "Scenes/" + activeScene_) out += (out.empty() ? "" : ", ") + std::string(source);
+  return out.empty() ? "objects made in code" : out;
+}
+
+void World::CheckBindings(GameObject* root, std::string_view source) {
+  std::vector<GameObject*> objects;
+  if (root) {
+    CollectHierarchy(*root, objects);
+  } else {
+    for (const auto& o : objects_) {
+      if (!o->destroyed_) objects.push_back(o.get());
+    }
+  }
+  for (GameObject* o : objects) {
+    for (const auto& c : o->components_) {
+      if (c->destroyed_) continue;
+      for (const FieldInfo& f : c->Type().fields) {
+        if (!f.event) continue;
+        for (const PersistentCall& call : f.event(*c)->persistentCalls) {
+          const std::string problem = CheckPersistentCall(*o, call);
+          if (problem.empty()) continue;
+          WarnOnce("Unbound call in " + LoadContext(source) + ": object " + ObjectPath(*o) + ", " + c->Type().name +
+                   "." + f.name + " -> " + (call.target.empty() ? "." : call.target) +
+                   (call.component.empty() ? "" : "." + call.component) + "." + call.method + ": " + problem);
+        }
+      }
+    }
+  }
 }
 
 void World::UnloadScene() {
