@@ -11,6 +11,7 @@
 namespace eng {
 struct AudioClip;
 }
+class Load_Career_Fighters;
 class SelectionScene;
 
 class LoadLevel : public eng::Component {
@@ -26,12 +27,15 @@ class LoadLevel : public eng::Component {
   bool OfflineBool = false;
   bool DoNotCalcLooseBool = false;
   std::vector<eng::GameObject*> mmb;
+  Load_Career_Fighters* Career_Load_Script = nullptr;
   SelectionScene* SelectionScript = nullptr;
   const eng::AudioClip* BoostSound = nullptr;
   eng::GameObject* FlashLightsGO = nullptr;
   eng::GameObject* PleaseConnectToGoogleplayBorder = nullptr;
   int YourStageInt = 0;
   bool isQuitting = false;
+
+  bool loadStarted() const { return loadStarted_; }
 
   void LoadLevelFunc(std::string sceneName);
   void LoadLevelFunc_Multiplayer(std::string sceneName);
@@ -55,6 +59,9 @@ class LoadLevel : public eng::Component {
   eng::Routine MultiplayerServer_Lose(float waitSeconds, int experience);
 
  private:
+  // True while this scene already has a load under way: a second request is ignored, so a double
+  // press never loads twice or books a quit twice.
+  bool LoadPending() const;
   void ShowLoading();
   void Load(const std::string& sceneName);
   // The stage a router works with: the stage entry when stored, else the last one read.
@@ -63,4 +70,6 @@ class LoadLevel : public eng::Component {
   void RouteTournamentClass(const std::string& weightWord, const std::string& shortWord,
                             const std::string& sceneWithoutFighter);
   void RoutePlayOffs();
+
+  bool loadStarted_ = false;
 };
