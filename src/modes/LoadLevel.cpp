@@ -63,6 +63,12 @@ void PoseReady(eng::GameObject* preview) {
 }
 }  // namespace
 
+// The menu to return to; the main menu before any was remembered.
+std::string LoadLevel::RememberedMenu() {
+  const std::string menu = Prefs::GetString("MenuScene");
+  return menu.empty() ? "MainMenu" : menu;
+}
+
 bool LoadLevel::LoadPending() const {
   for (const LoadLevel* other : gameObject()->world().FindObjectsOfType<LoadLevel>(true)) {
     if (other->loadStarted_) {
@@ -89,7 +95,7 @@ void LoadLevel::LoadLevelFunc(std::string sceneName) {
   const std::string active = gameObject()->world().ActiveSceneName();
   currentLevelName = active;
   if (BackBtn) {
-    sceneName = Prefs::GetString("MenuScene");
+    sceneName = RememberedMenu();
   } else if (active == "MainMenu" || active == "Career") {
     Prefs::SetString("MenuScene", active);
   }
@@ -219,8 +225,7 @@ void LoadLevel::Exit_InGame() {
   } else if (mode == kQuickBrawl) {
     Load("CharacterScene");
   } else if (mode == kTraining) {
-    const std::string menu = Prefs::GetString("MenuScene");
-    Load(menu.empty() ? "MainMenu" : menu);
+    Load(RememberedMenu());
   } else if (mode == kMultiplayer) {
     if (!DoNotCalcLooseBool) LoseOnQuit();
     loadStarted_ = true;

@@ -62,6 +62,7 @@ class LoadLevel : public eng::Component {
   // True while this scene already has a load under way: a second request is ignored, so a double
   // press never loads twice or books a quit twice.
   bool LoadPending() const;
+  static std::string RememberedMenu();
   void ShowLoading();
   void Load(const std::string& sceneName);
   // The stage a router works with: the stage entry when stored, else the last one read.
