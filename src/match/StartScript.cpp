@@ -25,12 +25,12 @@
 #include "match/RoundTimer.h"
 #include "match/SkipScript.h"
 #include "match/Sounds.h"
+#include "online/GameServer.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/GameObject.h"
-#include "platform/Http.h"
 #include "platform/Image.h"
 #include "platform/Joystick.h"
 #include "platform/Log.h"
@@ -40,7 +40,6 @@
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
 #include "platform/SaveStore.h"
-#include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -1222,10 +1221,7 @@ eng::Routine StartScript::MultiplayerServer_Lose(float seconds, int experience) 
   if (seconds > 0) co_await eng::Wait::Seconds(seconds);
   if (alreadyLost) co_return;
   alreadyLost = true;
-  eng::Http::Post(eng::Settings::Get("GameServerUrl") + "/boxing/mp_fight.php",
-                  {{"mpb_user_id", std::to_string(eng::Prefs::GetInt("!MP_USERID"))},
-                   {"fight_status", "0"},
-                   {"mxp", std::to_string(experience)}});
+  online::PostFight(0, experience);
   co_await eng::Wait::Seconds(1.5f);
 }
 

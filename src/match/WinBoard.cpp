@@ -9,8 +9,8 @@
 #include "match/BoardRewards.h"
 #include "match/Ending.h"
 #include "match/ModeProgress.h"
+#include "online/GameServer.h"
 #include "platform/AudioSource.h"
-#include "platform/Http.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/NetProbe.h"
@@ -61,9 +61,6 @@ AttackCounts CountsOf(const InputScript* input) {
   c.kicksStarted = input->TotalKicksStarted;
   return c;
 }
-
-std::string GameServer(std::string_view path) { return eng::Settings::Get("GameServerUrl") + std::string(path); }
-std::string UserId() { return std::to_string(Prefs::GetInt("!MP_USERID")); }
 
 std::string NameOf(const FighterStats* fighter) { return fighter ? fighter->Name : std::string(); }
 }  // namespace
@@ -246,11 +243,7 @@ void WinBoard::LooseMultiplayer() {
   StartRoutine("MultiplayerServer_Lose", MultiplayerServer_Lose(0.2f, 0));
 }
 
-void WinBoard::PostFight(int fightStatus, int experience) const {
-  eng::Http::Post(
-      GameServer("/boxing/mp_fight.php"),
-      {{"mpb_user_id", UserId()}, {"fight_status", std::to_string(fightStatus)}, {"mxp", std::to_string(experience)}});
-}
+void WinBoard::PostFight(int fightStatus, int experience) const { online::PostFight(fightStatus, experience); }
 
 eng::Routine WinBoard::MultiplayerServer_Win(float waitTime, int currentExperience) {
   co_await eng::Wait::Seconds(waitTime);
@@ -266,17 +259,14 @@ eng::Routine WinBoard::MultiplayerServer_Lose(float waitTime, int currentExperie
 
 eng::Routine WinBoard::MultiplayerServer_BeltWin(float waitTime) {
   co_await eng::Wait::Seconds(waitTime);
-  eng::Http::Post(GameServer("/boxing/mp_belt_fight.php"), {{"mpb_user_id", UserId()}, {"belt_fight", "1"}});
+  online::PostBeltFight();
   co_await eng::Wait::Seconds(3.0f);
 }
 
 eng::Routine WinBoard::ClashMatchResult(bool win) {
   const std::string result = win ? "[Won]" : "[Lost]";
   eng::Log::Info(result + " Sending progress...");
-  const eng::HttpRequest request = eng::Http::Post(
-      GameServer("/boxing/cwl_fight.php"),
-      {{"mpb_user_id", UserId()}, {"fight_status", win ? "1" : "0"}, {"category", Prefs::GetString("!CWL_MATCH")}});
-  while (!request->done) co_await eng::Wait::NextFrame();
+  co_await online::GameServer::Polled(online::PostClashFight(win));
   eng::Log::Info(result + " Sent progress to server!");
 }
 

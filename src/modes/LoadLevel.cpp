@@ -7,13 +7,12 @@
 #include "modes/GameMode.h"
 #include "modes/Load_Career_Fighters.h"
 #include "modes/SelectionScene.h"
+#include "online/GameServer.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
-#include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
-#include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 
@@ -296,11 +295,7 @@ eng::Routine LoadLevel::MultiplayerServer_Lose(float waitSeconds, int experience
   co_await eng::Wait::Seconds(waitSeconds);
   if (gameObject()->world().ActiveSceneName() == kFightScene && isQuitting) {
     const auto* director = OnController<mma::StartScript>(gameObject()->world());
-    const int fightStatus = director && director->MP_MatchOver ? 1 : 0;
-    eng::Http::Post(eng::Settings::Get("GameServerUrl") + "/boxing/mp_fight.php",
-                    {{"mpb_user_id", std::to_string(Prefs::GetInt("!MP_USERID"))},
-                     {"fight_status", std::to_string(fightStatus)},
-                     {"mxp", std::to_string(experience)}});
+    online::PostFight(director && director->MP_MatchOver ? 1 : 0, experience);
     // Online losses belong to the online fighter, whoever the career fighter is.
     CountUp("My_Multiplayer_Fighter.txt?tag=Multiplayer_Loses");
   }

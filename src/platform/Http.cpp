@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "platform/DataFiles.h"
+#include "platform/FormEncoding.h"
 #include "platform/Settings.h"
 
 namespace eng {
@@ -94,22 +95,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
     s.remove_suffix(1);
   return s;
-}
-
-void AppendFormEncoded(std::string& out, std::string_view s) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '*') {
-      out += ch;
-    } else if (c == ' ') {
-      out += '+';
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -278,16 +263,7 @@ std::string_view HttpReply::Header(std::string_view name) const {
   return {};
 }
 
-std::string Http::EncodeForm(const HttpFields& fields) {
-  std::string body;
-  for (const auto& [name, value] : fields) {
-    if (!body.empty()) body += '&';
-    AppendFormEncoded(body, name);
-    body += '=';
-    AppendFormEncoded(body, value);
-  }
-  return body;
-}
+std::string Http::EncodeForm(const HttpFields& fields) { return EncodeFormBody(fields); }
 
 std::optional<HttpAddress> Http::ParseUrl(std::string_view url, std::string& error) {
   if (Trim(url).empty()) {

@@ -799,6 +799,7 @@ TEST_F(StartScriptQuit, AnOnlineQuitBooksTheLossWithoutACareerStageAndPostsItOnc
   ASSERT_TRUE(server.ok());
   server.Reply("/boxing/mp_fight.php", 200, "ok");
   eng::Settings::Set("GameServerUrl", server.url());
+  eng::Settings::Set("DeviceIdOverride", "feedc0de12345678");
   Build("Multiplayer");  // the online fighter has no career file
   world.SendApplicationQuit();
   EXPECT_EQ(4, eng::Prefs::GetInt("MultiplayerLooses"));
@@ -817,7 +818,7 @@ TEST_F(StartScriptQuit, AnOnlineQuitBooksTheLossWithoutACareerStageAndPostsItOnc
   ASSERT_EQ(1u, posts.size());
   EXPECT_EQ("POST", posts[0].method);
   const std::vector<std::pair<std::string, std::string>> fields = {
-      {"mpb_user_id", "4711"}, {"fight_status", "0"}, {"mxp", "0"}};
+      {"mpb_user_id", "4711"}, {"fight_status", "0"}, {"mxp", "0"}, {"boxing_device_id", "feedc0de12345678"}};
   EXPECT_EQ(fields, posts[0].fields);
 
   // A second quit books another loss but sends no second post.

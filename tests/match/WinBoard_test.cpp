@@ -453,6 +453,7 @@ class WinBoardOnline : public WinBoardTest {
       server.Reply(path, 200, "");
     }
     eng::Settings::Set("GameServerUrl", server.url());
+    eng::Settings::Set("DeviceIdOverride", kDevice);
     Mode("Multiplayer");
     Prefs::SetInt("!MP_USERID", 42);
     Prefs::SetInt("MultiplayerEvent", 2);
@@ -462,6 +463,7 @@ class WinBoardOnline : public WinBoardTest {
     eng::Sprites::Add("Flags/Brazil");
   }
   static Fields FieldsOf(const testsupport::RecordedRequest& r) { return r.fields; }
+  static constexpr const char* kDevice = "feedc0de12345678";
   testsupport::LoopbackServer server;
 };
 
@@ -499,8 +501,8 @@ TEST_F(WinBoardOnline, AWinPaysTheEventAndPostsTheResult) {
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(posts[0].method, "POST");
   EXPECT_EQ(posts[0].path, "/boxing/mp_fight.php");
-  EXPECT_EQ(FieldsOf(posts[0]), (Fields{{"mpb_user_id", "42"}, {"fight_status", "1"}, {"mxp", "100"}}));
-  EXPECT_EQ(posts[0].body, "mpb_user_id=42&fight_status=1&mxp=100");
+  EXPECT_EQ(FieldsOf(posts[0]), (Fields{{"mpb_user_id", "42"}, {"fight_status", "1"}, {"mxp", "100"}, {"boxing_device_id", kDevice}}));
+  EXPECT_EQ(posts[0].body, "mpb_user_id=42&fight_status=1&mxp=100&boxing_device_id=feedc0de12345678");
   EXPECT_TRUE(posts[0].Header("Content-Type").starts_with("application/x-www-form-urlencoded"));
 
   Run(kWholeReveal);
@@ -525,7 +527,7 @@ TEST_F(WinBoardOnline, TheBeltFightWonAddsABeltAndPostsBoth) {
   const auto belt = server.RequestsTo("/boxing/mp_belt_fight.php");
   ASSERT_EQ(fight.size(), 1u);
   ASSERT_EQ(belt.size(), 1u);
-  EXPECT_EQ(FieldsOf(belt[0]), (Fields{{"mpb_user_id", "42"}, {"belt_fight", "1"}}));
+  EXPECT_EQ(FieldsOf(belt[0]), (Fields{{"mpb_user_id", "42"}, {"belt_fight", "1"}, {"boxing_device_id", kDevice}}));
 
   Run(kWholeReveal);
   EXPECT_TRUE(Shown("CelebrateMPBTN"));
@@ -550,7 +552,7 @@ TEST_F(WinBoardOnline, ALossResetsTheStreakAndPostsNoExperience) {
   ASSERT_TRUE(RunUntilRequests(server, 1));
   Run(0.5f, true);
   ASSERT_EQ(server.RequestCount(), 1u);
-  EXPECT_EQ(FieldsOf(server.Requests()[0]), (Fields{{"mpb_user_id", "42"}, {"fight_status", "0"}, {"mxp", "0"}}));
+  EXPECT_EQ(FieldsOf(server.Requests()[0]), (Fields{{"mpb_user_id", "42"}, {"fight_status", "0"}, {"mxp", "0"}, {"boxing_device_id", kDevice}}));
   Run(kWholeReveal);
   EXPECT_TRUE(Shown("QuitBTN"));
   EXPECT_FALSE(Shown("CelebrateMPBTN"));
@@ -562,7 +564,7 @@ TEST_F(WinBoardOnline, AnEventTierWithoutRewardsPaysNothing) {
   EXPECT_EQ(Prefs::GetInt("Gold"), 0);
   EXPECT_EQ(Prefs::GetInt("MultiplayerWins"), 1);
   ASSERT_TRUE(RunUntilRequests(server, 1));
-  EXPECT_EQ(FieldsOf(server.Requests()[0]), (Fields{{"mpb_user_id", "42"}, {"fight_status", "1"}, {"mxp", "0"}}));
+  EXPECT_EQ(FieldsOf(server.Requests()[0]), (Fields{{"mpb_user_id", "42"}, {"fight_status", "1"}, {"mxp", "0"}, {"boxing_device_id", kDevice}}));
 }
 
 TEST_F(WinBoardOnline, ALegendsQuickFightPostsItsResultWithTheTier) {
@@ -577,7 +579,7 @@ TEST_F(WinBoardOnline, ALegendsQuickFightPostsItsResultWithTheTier) {
   const auto posts = server.RequestsTo("/boxing/cwl_fight.php");
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(FieldsOf(posts[0]),
-            (Fields{{"mpb_user_id", "42"}, {"fight_status", "1"}, {"category", "GOLD & SILVER=1"}}));
+            (Fields{{"mpb_user_id", "42"}, {"fight_status", "1"}, {"category", "GOLD & SILVER=1"}, {"boxing_device_id", kDevice}}));
   EXPECT_TRUE(Logged("[Won] Sending progress..."));
   EXPECT_TRUE(Logged("[Won] Sent progress to server!"));
   EXPECT_EQ(Prefs::GetInt("Silver"), 190);  // a quick fight pays half

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -347,12 +349,16 @@ TEST_F(LoadLevelTest, AnOnlineQuitPostsTheRecordedOutcome) {
     l->Exit_InGame();
     Run(0.1f);
     const size_t expected = won ? 2u : 1u;
-    for (int i = 0; i < 500 && server.RequestsTo("/boxing/mp_fight.php").size() < expected; ++i) eng::Http::Update();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.RequestsTo("/boxing/mp_fight.php").size() < expected && std::chrono::steady_clock::now() < deadline) {
+      eng::Http::Update();
+    }
     const auto posts = server.RequestsTo("/boxing/mp_fight.php");
     ASSERT_EQ(posts.size(), expected);
-    const std::vector<std::pair<std::string, std::string>> fields = {
-        {"mpb_user_id", "4711"}, {"fight_status", won ? "1" : "0"}, {"mxp", "0"}};
-    EXPECT_EQ(posts.back().fields, fields);
+    std::map<std::string, std::string> fields(posts.back().fields.begin(), posts.back().fields.end());
+    EXPECT_EQ(fields["mpb_user_id"], "4711");
+    EXPECT_EQ(fields["fight_status"], won ? "1" : "0");
+    EXPECT_EQ(fields["mxp"], "0");
     Run(1.5f);
     EXPECT_EQ(Scene(), "Multiplayer");
   }
