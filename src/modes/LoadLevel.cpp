@@ -70,7 +70,7 @@ std::string LoadLevel::RememberedMenu() {
 
 bool LoadLevel::LoadPending() const {
   for (const LoadLevel* other : gameObject()->world().FindObjectsOfType<LoadLevel>(true)) {
-    if (other->loadStarted_) {
+    if (other->loadStarted()) {
       eng::Log::Info("A scene is already loading; the request is ignored");
       return true;
     }
@@ -78,8 +78,12 @@ bool LoadLevel::LoadPending() const {
   return false;
 }
 
+bool LoadLevel::loadStarted() const { return loadStartedAt_ == gameObject()->world().sceneLoads(); }
+
+void LoadLevel::MarkLoadStarted() { loadStartedAt_ = gameObject()->world().sceneLoads(); }
+
 void LoadLevel::Load(const std::string& sceneName) {
-  loadStarted_ = true;
+  MarkLoadStarted();
   StartRoutine("StartLoading", StartLoading(sceneName));
 }
 
@@ -227,7 +231,7 @@ void LoadLevel::Exit_InGame() {
     Load(RememberedMenu());
   } else if (mode == kMultiplayer) {
     if (!DoNotCalcLooseBool) LoseOnQuit();
-    loadStarted_ = true;
+    MarkLoadStarted();
     StartRoutine("MultiplayerServer_Lose", MultiplayerServer_Lose(0.0f, 0));
   } else if (IsChallenge(mode) || IsTournament(mode)) {
     LoadLevel_Challenge(mode);

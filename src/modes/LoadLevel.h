@@ -35,7 +35,8 @@ class LoadLevel : public eng::Component {
   int YourStageInt = 0;
   bool isQuitting = false;
 
-  bool loadStarted() const { return loadStarted_; }
+  // A load this switcher started is still to come (a switcher kept across scenes starts afresh).
+  bool loadStarted() const;
 
   void LoadLevelFunc(std::string sceneName);
   void LoadLevelFunc_Multiplayer(std::string sceneName);
@@ -72,5 +73,6 @@ class LoadLevel : public eng::Component {
                             const std::string& sceneWithoutFighter);
   void RoutePlayOffs();
 
-  bool loadStarted_ = false;
+  void MarkLoadStarted();
+  long loadStartedAt_ = -1;  // the world's scene-load count when this switcher started a load
 };

@@ -328,6 +328,17 @@ TEST_F(LoadLevelTest, ASecondRequestWhileALoadIsPendingIsIgnored) {
   Run(1.1f);
   EXPECT_EQ(Scene(), "Career");
   EXPECT_EQ(SaveFiles::LoadInt("My_LW_Fighter.txt?tag=Career_Loses"), 1);
+
+  // A switcher kept across scenes takes requests again once its load is done.
+  eng::GameObject* kept = world.CreateObject("KeptSwitcher");
+  world.DontDestroyOnLoad(kept);
+  auto* persistent = kept->AddComponent<LoadLevel>();
+  persistent->LoadLevelFunc("League");
+  Run(0.05f);
+  EXPECT_EQ(Scene(), "League");
+  persistent->LoadLevelFunc("MainMenu");
+  Run(0.05f);
+  EXPECT_EQ(Scene(), "MainMenu");
 }
 
 // An online fight left through the pause panel reports the fight's own outcome, as the match
