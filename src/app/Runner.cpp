@@ -10,6 +10,7 @@
 #include "app/DumpFighter.h"
 #include "app/DumpSetup.h"
 #include "app/FightRun.h"
+#include "app/Journey.h"
 #include "fighters/OpponentScaling.h"
 #include "platform/DataFolder.h"
 #include "platform/Http.h"
@@ -101,6 +102,7 @@ std::string RunnerUsage() {
          "  --seed N          seed of every random draw (default 1)\n"
          "  --skill X         the autoplayer's skill, 0 to 1 (default 0.5)\n"
          "  --input FILE      touch script: timed touch events in place of the autoplayer\n"
+         "  --journey FILE    walk a menu journey (tests/journeys/*.txt) from --scene (default MainMenu)\n"
          "  --digest          print a state digest every second of game time\n"
          "  --seconds N       seconds of game time to run (a fight: at most; default 10 for a scene)\n"
          "  --data-dir DIR    folder for stores, log and downloads\n"
@@ -155,6 +157,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
       }
     } else if (a == "--input") {
       if (!value(out.inputFile)) return false;
+    } else if (a == "--journey") {
+      if (!value(out.journeyFile)) return false;
     } else if (a == "--log-json") {
       if (!value(out.logJsonFile)) return false;
     } else if (a == "--dump-fighter") {
@@ -267,7 +271,26 @@ int RunGameLocked(const RunnerOptions& options) {
   }
 
   int rc = 0;
-  {
+  if (!options.journeyFile.empty()) {
+    app::Journey journey;
+    std::string error;
+    if (!app::Journey::Read(options.journeyFile, journey, error)) {
+      std::fprintf(stderr, "error: journey %s:\n%s", options.journeyFile.c_str(), error.c_str());
+      rc = 2;
+    } else {
+      // The journey's own lines go to the console; of the log only what went wrong.
+      eng::Log::SetConsole(false);
+      const int warnings = eng::Log::AddListener([](const eng::LogLine& line) {
+        if (line.level != eng::LogLevel::Info) std::fprintf(stderr, "%s: %s\n", eng::LogLevelName(line.level), line.text.c_str());
+      });
+      eng::World world(options.seed);
+      const std::string start = options.scene.empty() ? "MainMenu" : options.scene;
+      rc = app::RunJourney(world, journey, start, std::cout);
+      world.SendApplicationQuit();
+      eng::Http::FlushPending(0.5);
+      eng::Log::RemoveListener(warnings);
+    }
+  } else {
     eng::World world(options.seed);
     const bool fight = options.scene.empty();
     if (!fight && !eng::World::SceneExists(options.scene)) {

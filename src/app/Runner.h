@@ -20,6 +20,7 @@ struct RunnerOptions {
   std::uint64_t seed = 1;
   std::string dataDir;
   std::string inputFile;
+  std::string journeyFile;  // walk this journey (from --scene, default MainMenu) instead
   std::string logJsonFile;
   std::string dumpFighter;  // print this fighter's data and exit instead of running
   bool dumpSetup = false;   // print the fight set-up's numbers and exit instead of running

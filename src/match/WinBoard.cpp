@@ -569,6 +569,9 @@ void WinBoard::CheckStagedMode(const std::string& mode) {
 }
 
 void WinBoard::CheckCareer() {
+  // The fight has its result now (booked below, or not at all for a replayed stage): leaving
+  // through the board must not book a quit loss on top of it.
+  Prefs::SetInt("AlreadyLost", 1);
   const std::string fighter = Prefs::GetString(progress::kCareerFighterPref);
   const std::string entry = progress::CareerStageEntry(fighter);
   const bool won = Player1Won();

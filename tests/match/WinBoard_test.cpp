@@ -210,6 +210,8 @@ TEST_F(WinBoardTest, AReplayedCareerStageChangesNothing) {
   EXPECT_EQ(SaveFiles::LoadInt("My_LW_FighterCareer.txt?tag=CareerStage"), 9);
   EXPECT_FALSE(Prefs::HasKey("AbillityPoints"));
   EXPECT_FALSE(SaveFiles::Exists("My_LW_Fighter.txt?tag=Career_TotalFights"));
+  // The fight has its result: the board's way out must not book a quit loss either.
+  EXPECT_EQ(Prefs::GetInt("AlreadyLost"), 1);
 }
 
 TEST_F(WinBoardTest, AMissingStageEntryStartsAtOneOnlyAfterAWin) {
