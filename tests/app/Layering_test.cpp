@@ -28,6 +28,8 @@ const std::set<std::string> kShellForFight = {"shell/AI_Options.h", "shell/Hints
 // The one request layer of the game server: the results board, the match director and the scene
 // switcher post fight results through it (docs/architecture.md, "Talking to the game server").
 const char* const kServerRequests = "online/GameServer.h";
+// The scene switcher and the game mode: every screen of every layer leaves through them.
+const std::set<std::string> kSceneSwitcher = {"modes/GameMode.h", "modes/LoadLevel.h"};
 
 struct Rule {
   std::set<std::string> folders;     // any header of these
@@ -44,8 +46,9 @@ const std::map<std::string, Rule>& Rules() {
     r["match"].headers.insert(kServerRequests);
     for (const char* layer : {"modes", "progression", "online", "shell"}) r[layer] = {{"platform", layer}, kFightPublic};
     r["modes"].headers.insert(kServerRequests);
+    for (const char* layer : {"progression", "online", "shell"}) r[layer].headers.insert(kSceneSwitcher.begin(), kSceneSwitcher.end());
     r["app"] = {{"platform", "fighters", "match", "modes", "progression", "online", "shell", "app"}, {}};
-    r["window"] = {{"platform", "window"}, {"app/Runner.h"}};
+    r["window"] = {{"platform", "window"}, {"app/Runner.h", "shell/AI_Options.h"}};
     // The game server is a process of its own: it links the protocol and nothing else of the game.
     r["server"] = {{}, {"online/ServerProtocol.h", "online/ServerRecords.h", "platform/FormEncoding.h"}, {"online/wire/"}};
     return r;
