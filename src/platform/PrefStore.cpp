@@ -45,6 +45,8 @@ struct State {
   SqliteDb::Statement upsert;
   SqliteDb::Statement erase;
   SqliteDb::Statement eraseAll;
+  bool inBatch = false;
+  bool batchFailed = false;  // a write inside the running batch failed
 };
 
 bool LoadRows(SqliteDb& db, ValueMap& values) {
@@ -97,6 +99,7 @@ State& Store() {
 }
 
 void Report(State& s, std::string_view what, std::string_view key) {
+  if (s.inBatch) s.batchFailed = true;
   Log::Warning("Store prefs.db: cannot " + std::string(what) + " \"" + std::string(key) + "\" (" + s.db.LastError() +
                ")");
 }
@@ -183,6 +186,8 @@ void Prefs::Save() {
   State& s = Store();
   if (s.db.IsOpen() && !s.db.Checkpoint()) Report(s, "flush", kFileName);
 }
+
+bool Prefs::Batch(const std::function<void()>& writes) { return RunBatch(Slot(), Store(), writes); }
 
 void Prefs::Close() { Slot().reset(); }
 

@@ -4,6 +4,8 @@
 // to "<name>.corrupt-<timestamp>" (never deleted) so the player's data can still be rescued by hand.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -106,5 +108,22 @@ class SqliteDb {
   std::string schema_;
   std::string probe_;
 };
+
+// A store's batch of writes in one transaction. State holds `db`, `inBatch` and `batchFailed` (set
+// by the store's error reports); on a failed batch the state is dropped so that the store is read
+// again from its file. A batch inside a batch, or on a store without a file, just runs the writes.
+bool RunTransaction(SqliteDb& db, const std::function<void()>& writes, bool& failed);
+template <class State>
+bool RunBatch(std::unique_ptr<State>& slot, State& s, const std::function<void()>& writes) {
+  if (s.inBatch || !s.db.IsOpen()) {
+    writes();
+    return true;
+  }
+  s.inBatch = true;
+  const bool ok = RunTransaction(s.db, writes, s.batchFailed);
+  s.inBatch = false;
+  if (!ok) slot.reset();
+  return ok;
+}
 
 }  // namespace eng
