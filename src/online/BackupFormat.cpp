@@ -333,7 +333,7 @@ bool Reader::EndRecord(Record& r) {
 }
 
 void Reader::Fighters(const std::vector<std::string_view>& tokens) {
-  if (tokens.empty()) return (void)Fail("Fighters holds no fighter");
+  if (tokens.empty()) return;  // a player without fighters yet
   if (tokens.front() != kFighterMarker) return (void)Fail("Fighters does not start with a fighter record");
   std::optional<Record> r;
   std::string t;

@@ -162,6 +162,13 @@ TEST(BackupFormat, EitherDecimalSeparatorReadsTheSameNumber) {
   EXPECT_EQ(backup::FormatFloat(0.5f), "0.5");
 }
 
+TEST(BackupFormat, APlayerWithoutFightersRestoresItemsAndCounters) {
+  const backup::Changes c = backup::ReadBackup("_SKINS/Skin A/_TATTOOS/Gold/3/", "", "", Known());
+  ASSERT_TRUE(c.ok()) << c.error;
+  EXPECT_TRUE(Found{c}.Has("ALL_MY_SKINS.txt?tag=Skin A"));
+  EXPECT_EQ(Found{c}.Pref("Gold"), 3);
+}
+
 TEST(BackupFormat, HostileCopiesChangeNothingTheyName) {
   const std::string ok = OldRecord("My_LW_Fighter", "_STYLES-STANDARD/");
   struct Case {
@@ -194,7 +201,6 @@ TEST(BackupFormat, HostileCopiesChangeNothingTheyName) {
       {"odd move list", "_SKINS/Skin A/", ok, "My_LW_Fighter.txt?tag=Jab/", "Skin", true},
       {"record cut short", "_SKINS/Skin A/", "_FIGHTER/My_LW_Fighter/x/", "", "Skin", true},
       {"fighters without a marker", "_SKINS/Skin A/", "My_LW_Fighter/", "", "Skin", true},
-      {"no fighters at all", "_SKINS/Skin A/", "", "", "Skin", true},
       {"versioned tattoo list left open", "_V2/_SKINS/Skin A/_TATTOOS/Gold/5/", "", "", "Skin", true},
       {"broken escape", "_V2/_SKINS/Skin%G1/_CLOTHES/_SHORTS/_HAIRS/_TATTOOS/_END/", "", "", "Skin", true},
       {"empty progress", "", ok, "", "My_LW", true},

@@ -234,8 +234,10 @@ TEST_F(SyncTest, FaultsOnTheWayToARestoreWriteNothing) {
       {"server error", {.status = 500, .body = good}, false, true},
       {"dropped", {.body = good, .drop = true}, false, true},
       {"late every time", {.body = good, .delayMs = 2500}},
-      {"a copy that does not read whole", {.body = CopyJson(kCopyProgress, "", "")}, false, true},
-      {"hostile copy", {.body = CopyJson("_SKINS/_TATTOOS/Gold/-5/", "_FIGHTER/../x/", "")}, false, true},
+      {"a copy that does not read whole", {.body = CopyJson(kCopyProgress, "_FIGHTER/My_LW_Fighter/x/", "")}, false, true},
+      {"hostile copy",
+       {.body = CopyJson("_SKINS/_TATTOOS/Gold/-5/isUpdateDB/1/", OldRecord("../My_LW_Fighter") + OldRecord("ALL_MY_FIGHTERS"),
+                         "My_LW_Fighter.txt?tag=Clinch/-3/")}},
       {"pending progress that cannot be uploaded first", {.body = good}, true, true},
   };
   for (const Case& k : cases) {
@@ -250,6 +252,8 @@ TEST_F(SyncTest, FaultsOnTheWayToARestoreWriteNothing) {
     EXPECT_FALSE(sync->syncing());
     EXPECT_EQ(eng::Prefs::GetInt("Gold"), 1234);
     EXPECT_EQ(eng::SaveFiles::LoadString("My_LW_Fighter.txt?tag=ShownName"), "Local");
+    EXPECT_EQ(eng::SaveFiles::LoadInt("ALL_MY_MOVESMy_LW_Fighter.txt?tag=Clinch"), 2);
+    EXPECT_FALSE(eng::SaveFiles::Exists("ALL_MY_FIGHTERS.txt.txt"));
     EXPECT_EQ(eng::Prefs::GetInt("_ChangedData"), k.pendingUploadFails ? 1 : 0);
     EXPECT_EQ(panel->shown(), k.message);
     if (k.message) EXPECT_TRUE(panel->closeable());
