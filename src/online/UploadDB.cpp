@@ -85,6 +85,10 @@ void UploadDB::UpdateDB() {
   // The change is pending until an upload reaches the server, whatever this scene does with it.
   Prefs::SetInt(kPendingKey, 1);
   ++g_changeSerial;
+  // Each sync builds the strings anew from empty texts (a post has its own copy of them).
+  PlayerProgress.clear();
+  FightersString.clear();
+  MovesString.clear();
   if (debugIcon) debugIcon->SetActive(true);
   Icon(1, 1, 1);
   if (!SyncsIn(gameObject()->world().ActiveSceneName())) return;
