@@ -290,6 +290,8 @@ eng::Routine WinBoard::ShowWinBoard() {
     if (updateToDB) updateToDB->SendMessage("UpdateToDatabase");
   } else {
     eng::Log::Info("No Ping!");
+    // Not uploaded: the fight's progress is pending, so no later restore overwrites it.
+    eng::Prefs::SetInt("_ChangedData", 1);
   }
   probe_.reset();
   PaySilver();

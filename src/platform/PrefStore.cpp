@@ -49,6 +49,8 @@ struct State {
   SqliteDb::Statement selectOne;
   SqliteDb::Statement erase;
   SqliteDb::Statement eraseAll;
+  bool inBatch = false;
+  bool batchFailed = false;  // a write inside the running batch failed
 };
 
 bool LoadRows(SqliteDb& db, ValueMap& values) {
@@ -102,6 +104,7 @@ State& Store() {
 }
 
 void Report(State& s, std::string_view what, std::string_view key) {
+  if (s.inBatch) s.batchFailed = true;
   SqliteDb::NoteLostChange();
   Log::Warning("Store prefs.db: cannot " + std::string(what) + " \"" + std::string(key) + "\" (" + s.db.LastError() +
                ")");
@@ -221,6 +224,8 @@ void Prefs::Save() {
   State& s = Store();
   if (s.db.IsOpen() && !s.db.IsReadOnly() && !s.db.Checkpoint()) Report(s, "flush", kFileName);
 }
+
+bool Prefs::Batch(const std::function<void()>& writes) { return RunBatch(Slot(), Store(), writes); }
 
 void Prefs::Close() { Slot().reset(); }
 

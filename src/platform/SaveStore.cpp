@@ -72,6 +72,8 @@ struct State {
   SqliteDb::Statement eraseTag;
   SqliteDb::Statement eraseFile;
   SqliteDb::Statement eraseAll;
+  bool inBatch = false;
+  bool batchFailed = false;  // a write inside the running batch failed
 };
 
 struct Address {
@@ -286,6 +288,7 @@ const Value* Find(std::string_view path) {
 }
 
 void Report(State& s, std::string_view what, std::string_view path) {
+  if (s.inBatch) s.batchFailed = true;
   SqliteDb::NoteLostChange();
   Log::Warning("Store saves.db: cannot " + std::string(what) + " \"" + std::string(path) + "\" (" + s.db.LastError() +
                ")");
@@ -444,6 +447,8 @@ std::vector<std::string> SaveFiles::LoadStringsOf(std::string_view file) {
   for (const auto& [tag, value] : Ordered(file)) values.push_back(std::visit(ToText{}, *value));
   return values;
 }
+
+bool SaveFiles::Batch(const std::function<void()>& writes) { return RunBatch(Slot(), Store(), writes); }
 
 void SaveFiles::Close() { Slot().reset(); }
 

@@ -494,4 +494,17 @@ bool SqliteDb::Checkpoint() {
 
 std::string SqliteDb::LastError() const { return db_ ? sqlite3_errmsg(db_) : "database not open"; }
 
+bool RunTransaction(SqliteDb& db, const std::function<void()>& writes, bool& failed) {
+  SqliteDb::Transaction tx(db);
+  if (!tx.Active()) {
+    Log::Warning("Store " + db.Path().filename().string() + ": cannot start a batch (" + db.LastError() + ")");
+    return false;
+  }
+  failed = false;
+  writes();
+  if (!failed && tx.Commit()) return true;
+  Log::Warning("Store " + db.Path().filename().string() + ": a batch of writes was rolled back");
+  return false;
+}
+
 }  // namespace eng
