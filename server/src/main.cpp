@@ -10,6 +10,7 @@
 #include <charconv>
 #include <csignal>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -99,7 +100,16 @@ int Serve(const Options& o) {
   http->set_write_timeout(10, 0);
   // Content (intro video, archive) is plain files; served here when the data folder has them.
   const auto content = std::filesystem::path(o.dataDir) / "content";
-  if (std::filesystem::is_directory(content)) http->set_mount_point("/content", content.string());
+  if (std::filesystem::is_directory(content)) {
+    // The mount refuses paths that climb out of the folder ("..") before touching the disk.
+    http->set_mount_point("/content", content.string());
+    http->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+      if (req.path.rfind("/content/", 0) != 0) return;
+      static std::mutex m;
+      std::lock_guard lock(m);
+      std::cerr << "content " << req.method << " " << req.path << " " << res.status << std::endl;
+    });
+  }
 
   int port = o.port;
   if (port == 0) {
