@@ -23,7 +23,7 @@ fi
 # The content the game downloads at start-up, served under /content, is built when missing.
 if [[ "${args[0]:-}" != "admin" ]]; then
   for ((i = 0; i + 1 < ${#args[@]}; i++)); do
-    if [[ "${args[i]}" == "--data-dir" && ! -d "${args[i+1]}/content" ]]; then
+    if [[ "${args[i]}" == "--data-dir" && ! -f "${args[i+1]}/content/Korvath2Files.zip" ]]; then
       python3 "$root/scripts/build_content.py" "${args[i+1]}/content"
     fi
   done

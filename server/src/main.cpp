@@ -98,8 +98,10 @@ int Serve(const Options& o) {
   game.Mount(*http);
   http->set_read_timeout(10, 0);
   http->set_write_timeout(10, 0);
-  // Content (intro video, archive) is plain files; served here when the data folder has them.
+  // Content (intro video, archive) is plain files in <data folder>/content, served under /content.
   const auto content = std::filesystem::path(o.dataDir) / "content";
+  std::error_code contentError;
+  std::filesystem::create_directories(content, contentError);
   if (std::filesystem::is_directory(content)) {
     // The mount refuses paths that climb out of the folder ("..") before touching the disk.
     http->set_mount_point("/content", content.string());
