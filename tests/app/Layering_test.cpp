@@ -47,6 +47,8 @@ const std::map<std::string, Rule>& Rules() {
     for (const char* layer : {"modes", "progression", "online", "shell"}) r[layer] = {{"platform", layer}, kFightPublic};
     r["modes"].headers.insert(kServerRequests);
     for (const char* layer : {"progression", "online", "shell"}) r[layer].headers.insert(kSceneSwitcher.begin(), kSceneSwitcher.end());
+    // The start-up downloads hold content addresses to the game server's rule for plain http.
+    r["shell"].headers.insert("online/ServerProtocol.h");
     r["app"] = {{"platform", "fighters", "match", "modes", "progression", "online", "shell", "app"}, {}};
     r["window"] = {{"platform", "window"}, {"app/Runner.h", "shell/AI_Options.h"}};
     // The game server is a process of its own: it links the protocol and nothing else of the game.
