@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
 #include "platform/Check.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
@@ -455,7 +457,21 @@ bool World::LoadSceneNow(std::string_view name) {
     }
   }
   CheckBindings();
+  PreloadControllers();
   return true;
+}
+
+void World::PreloadControllers() {
+  // Inactive animators bind when first shown (the ending's staff, the results board): read their
+  // controllers with the scene, not in the frame that shows them.
+  for (const auto& o : objects_) {
+    if (o->destroyed_) continue;
+    for (const auto& c : o->components_) {
+      if (const auto* a = dynamic_cast<const Animator*>(c.get()); a && !a->controller.empty()) {
+        AnimatorController::Load(a->controller);
+      }
+    }
+  }
 }
 
 void World::WarnOnce(const std::string& text) {
@@ -692,6 +708,7 @@ RoutineHandle World::StartRoutine(Component& owner, std::string_view name, Routi
   std::unique_ptr<RoutineEntry> e;
   if (spareRoutines_.empty()) {
     e = std::make_unique<RoutineEntry>();
+    e->name.reserve(47);  // room for the longer routine names, so a reused entry seldom grows
   } else {
     e = std::move(spareRoutines_.back());
     spareRoutines_.pop_back();
