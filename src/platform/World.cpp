@@ -157,6 +157,19 @@ std::string ObjectPath(const GameObject& o) {
   return path;
 }
 
+// Children deeper than this are content gone wrong (the build recurses once per level).
+constexpr int kMaxChildDepth = 64;
+int gChildDepth = 0;
+
+// A text field of a node; a value of another type warns and counts as absent.
+std::string TextField(const Json& node, const char* key, const char* def, const std::string& source) {
+  const auto it = node.find(key);
+  if (it == node.end()) return def;
+  if (it->is_string()) return it->get<std::string>();
+  Log::Warning(std::string("Field ") + key + " is not a text in " + source + "; skipped");
+  return def;
+}
+
 void ApplyTransform(const Json& node, GameObject& o) {
   if (auto it = node.find("position"); it != node.end()) it->get_to(o.transform().localPosition);
   if (auto it = node.find("rotation"); it != node.end()) it->get_to(o.transform().localRotation);
@@ -199,7 +212,14 @@ static GameObject* BuildTemplate(World& w, const Json& data, GameObject* parent,
 
 static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* parent, const std::string& source,
                                      std::vector<std::pair<Component*, const Json*>>& refs, int nesting) {
-  if (!node.is_object()) return nullptr;
+  if (!node.is_object()) {
+    if (!node.is_null()) Log::Warning("An object of " + source + " is not a JSON object; skipped");
+    return nullptr;
+  }
+  if (gChildDepth >= kMaxChildDepth) {
+    Log::Warning("Children nest deeper than " + std::to_string(kMaxChildDepth) + " in " + source + "; skipped");
+    return nullptr;
+  }
   if (auto inc = node.find("template"); inc != node.end() && inc->is_string()) {
     if (nesting > 16) {
       Log::Warning("Templates nest too deeply in " + source);
@@ -216,9 +236,15 @@ static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* par
     if (auto a = node.find("active"); a != node.end() && a->is_boolean()) o->SetActive(a->get<bool>());
     return o;
   }
-  GameObject* o = w.CreateObject(node.value("name", std::string("GameObject")), parent);
-  o->tag = node.value("tag", std::string("Untagged"));
-  o->layer = node.value("layer", 0);
+  GameObject* o = w.CreateObject(TextField(node, "name", "GameObject", source), parent);
+  o->tag = TextField(node, "tag", "Untagged", source);
+  if (auto layer = node.find("layer"); layer != node.end()) {
+    if (layer->is_number_integer()) {
+      o->layer = layer->get<int>();
+    } else {
+      Log::Warning("Field layer of " + o->name + " is not a whole number in " + source + "; skipped");
+    }
+  }
   try {
     ApplyTransform(node, *o);
   } catch (const Json::exception& e) {
@@ -226,7 +252,11 @@ static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* par
   }
   if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
     for (const Json& cj : *comps) {
-      const std::string typeName = cj.value("type", std::string());
+      if (!cj.is_object()) {
+        Log::Warning("A component of " + o->name + " is not a JSON object in " + source + "; skipped");
+        continue;
+      }
+      const std::string typeName = TextField(cj, "type", "", source);
       const TypeInfo* type = TypeRegistry::Find(typeName);
       if (!type || !type->create) {
         Log::Warning("Unknown component type '" + typeName + "' in " + source);
@@ -253,7 +283,9 @@ static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* par
     }
   }
   if (auto kids = node.find("children"); kids != node.end() && kids->is_array()) {
+    ++gChildDepth;
     for (const Json& k : *kids) BuildTemplateNode(w, k, o, source, refs, nesting);
+    --gChildDepth;
   }
   if (node.contains("active") && node["active"].is_boolean()) o->SetActive(node["active"].get<bool>());
   return o;
@@ -442,7 +474,11 @@ bool World::LoadSceneNow(std::string_view name) {
   if (auto it = SceneBuilders().find(name); it != SceneBuilders().end()) {
     it->second(*this);
   } else if (const Template* t = Resources::Load("Scenes/" + std::string(name))) {
-    const Json& objs = t->data().contains("objects") ? t->data()["objects"] : Json::array();
+    static const Json kNone = Json::array();
+    const auto listed = t->data().find("objects");
+    const bool isList = listed != t->data().end() && listed->is_array();
+    if (listed != t->data().end() && !isList) Log::Warning("Objects of " + t->path() + " are not a list; skipped");
+    const Json& objs = isList ? *listed : kNone;
     std::vector<GameObject*> roots;
     {
       BuildScope scope(buildDepth_);
