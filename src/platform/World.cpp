@@ -460,6 +460,16 @@ void World::LoadScene(std::string_view name) {
   sceneLoadPending_ = true;
 }
 
+namespace {
+// Inactive animators bind when first shown (the ending's staff, the results board): their
+// controllers are read with the scene, not in the frame that shows them.
+void PreloadControllers(const World& world) {
+  for (const Animator* a : world.FindObjectsOfType<Animator>(true)) {
+    if (!a->controller.empty()) AnimatorController::Load(a->controller);
+  }
+}
+}  // namespace
+
 bool World::LoadSceneNow(std::string_view name) {
   if (!SceneExists(name)) {
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not a known scene");
@@ -493,22 +503,10 @@ bool World::LoadSceneNow(std::string_view name) {
     }
   }
   CheckBindings();
-  PreloadControllers();
+  PreloadControllers(*this);
   return true;
 }
 
-void World::PreloadControllers() {
-  // Inactive animators bind when first shown (the ending's staff, the results board): read their
-  // controllers with the scene, not in the frame that shows them.
-  for (const auto& o : objects_) {
-    if (o->destroyed_) continue;
-    for (const auto& c : o->components_) {
-      if (const auto* a = dynamic_cast<const Animator*>(c.get()); a && !a->controller.empty()) {
-        AnimatorController::Load(a->controller);
-      }
-    }
-  }
-}
 
 void World::WarnOnce(const std::string& text) {
   if (warned_.insert(text).second) Log::Warning(text);

@@ -107,8 +107,6 @@ class World {
   // Warns of every bound widget call in root's hierarchy (every object when null) whose target,
   // component or operation does not exist: at load, not at the first press.
   void CheckBindings(GameObject* root = nullptr, std::string_view source = {});
-  // Reads the controller of every animator of the scene, shown or not.
-  void PreloadControllers();
 
   // Engine subsystems, created on first use.
   template <class S> S& GetSystem();
