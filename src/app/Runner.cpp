@@ -10,12 +10,14 @@
 #include "app/DumpFighter.h"
 #include "app/DumpSetup.h"
 #include "app/FightRun.h"
+#include "app/Journey.h"
 #include "fighters/OpponentScaling.h"
 #include "platform/DataFolder.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/SqliteDb.h"
 #include "platform/World.h"
+#include "shell/ScreenShotScript.h"
 
 namespace app {
 namespace {
@@ -93,12 +95,14 @@ std::string RunnerUsage() {
   return "usage: mma_runner [options]\n"
          "With no --scene, plays one whole fight headless and prints its report.\n"
          "  --mode MODE       the game mode (default QuickFight; \"Career\", \"LW_Challenge\", ...)\n"
-         "  --p1 NAME         the player's fighter (default Sam_Rookie)\n"
-         "  --p2 NAME         the opponent (default Chidi_Okafor)\n"
-         "  --stage N         the mode's stage (career, challenge, tournament or play-off stage, online tier)\n"
+         "  --p1 NAME         the player's fighter (default Dummy_LW)\n"
+         "  --p2 NAME         the opponent (default Tutorial_Player)\n"
+         "  --stage N         the mode's stage as stored, counted from 0 (career, challenge, tournament or\n"
+         "                    play-off stage, online tier): --mode Career --stage 0 is the first career fight\n"
          "  --seed N          seed of every random draw (default 1)\n"
          "  --skill X         the autoplayer's skill, 0 to 1 (default 0.5)\n"
          "  --input FILE      touch script: timed touch events in place of the autoplayer\n"
+         "  --journey FILE    walk a menu journey (tests/journeys/*.txt) from --scene (default MainMenu)\n"
          "  --digest          print a state digest every second of game time\n"
          "  --seconds N       seconds of game time to run (a fight: at most; default 10 for a scene)\n"
          "  --data-dir DIR    folder for stores, log and downloads\n"
@@ -108,6 +112,8 @@ std::string RunnerUsage() {
          "  --dump-setup      open MMA_GameScene, print both fighters' fight numbers as JSON, then exit\n"
          "  --window          draw the game in a window (needs a display)\n"
          "  --fps             with --window: draw unthrottled and print frames per second\n"
+         "  --render-icons    in a window: write a transparent 512x512 PNG icon of every fighter template\n"
+         "                    into Icons/ of the assets folder (or --icons-dir DIR); --gloves for the gloves\n"
          "  --help            this text\n"
          "Exit codes: 0 done, 1 the fight did not end, 2 refused (bad option, folder in use),\n"
          "3 progress could not be kept in the data folder.\n";
@@ -151,6 +157,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
       }
     } else if (a == "--input") {
       if (!value(out.inputFile)) return false;
+    } else if (a == "--journey") {
+      if (!value(out.journeyFile)) return false;
     } else if (a == "--log-json") {
       if (!value(out.logJsonFile)) return false;
     } else if (a == "--dump-fighter") {
@@ -187,6 +195,13 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
       out.window = true;
     } else if (a == "--fps") {
       out.fps = true;
+    } else if (a == "--render-icons") {
+      out.renderIcons = true;
+      out.window = true;
+    } else if (a == "--gloves") {
+      out.iconGloves = true;
+    } else if (a == "--icons-dir") {
+      if (!value(out.iconsDir)) return false;
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -235,8 +250,8 @@ namespace {
 int RunGameLocked(const RunnerOptions& options) {
   if (!options.dumpFighter.empty()) return DumpFighter(options.dumpFighter, std::cout, std::cerr);
   if (options.dumpSetup) {
-    const SetupChoice choice{options.mode, options.player1, options.player2, options.stage, options.seed};
-    return DumpSetup(choice, std::cout, std::cerr);
+    // The same mode and fighters a fight run with these options would have.
+    return DumpSetup(FightChoiceOf(options).setup, std::cout, std::cerr);
   }
   eng::Log::SetConsole(true);
   eng::Log::SetFile((eng::DataFolder::Path() / "game.log").string());
@@ -256,7 +271,26 @@ int RunGameLocked(const RunnerOptions& options) {
   }
 
   int rc = 0;
-  {
+  if (!options.journeyFile.empty()) {
+    app::Journey journey;
+    std::string error;
+    if (!app::Journey::Read(options.journeyFile, journey, error)) {
+      std::fprintf(stderr, "error: journey %s:\n%s", options.journeyFile.c_str(), error.c_str());
+      rc = 2;
+    } else {
+      // The journey's own lines go to the console; of the log only what went wrong.
+      eng::Log::SetConsole(false);
+      const int warnings = eng::Log::AddListener([](const eng::LogLine& line) {
+        if (line.level != eng::LogLevel::Info) std::fprintf(stderr, "%s: %s\n", eng::LogLevelName(line.level), line.text.c_str());
+      });
+      eng::World world(options.seed);
+      const std::string start = options.scene.empty() ? "MainMenu" : options.scene;
+      rc = app::RunJourney(world, journey, start, std::cout);
+      world.SendApplicationQuit();
+      eng::Http::FlushPending(0.5);
+      eng::Log::RemoveListener(warnings);
+    }
+  } else {
     eng::World world(options.seed);
     const bool fight = options.scene.empty();
     if (!fight && !eng::World::SceneExists(options.scene)) {
@@ -281,7 +315,10 @@ int RunGameLocked(const RunnerOptions& options) {
       }
       if (rc == 0 && options.window) {
         RunnerOptions shown = options;
-        if (fight) {
+        if (options.renderIcons) {
+          ScreenShotScript::Configure(options.iconGloves, options.iconsDir);
+          shown.scene = "IconStage";
+        } else if (fight) {
           WriteSetupChoice(FightChoiceOf(options).setup);
           shown.scene = "MMA_GameScene";
         }

@@ -20,6 +20,7 @@ struct RunnerOptions {
   std::uint64_t seed = 1;
   std::string dataDir;
   std::string inputFile;
+  std::string journeyFile;  // walk this journey (from --scene, default MainMenu) instead
   std::string logJsonFile;
   std::string dumpFighter;  // print this fighter's data and exit instead of running
   bool dumpSetup = false;   // print the fight set-up's numbers and exit instead of running
@@ -32,6 +33,9 @@ struct RunnerOptions {
   bool secondsGiven = false;  // with window: stop after `seconds` instead of when the window closes
   float skill = 0.5f;         // the autoplayer's
   bool digest = false;        // print a state digest every second of game time
+  bool renderIcons = false;   // with a window: render the fighter icons (gloves with iconGloves)
+  bool iconGloves = false;
+  std::string iconsDir;       // where the icon folders go (default: the assets folder)
   bool help = false;
 };
 

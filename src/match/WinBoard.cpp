@@ -169,6 +169,7 @@ void WinBoard::OpenOnlineFight() {
 }
 
 void WinBoard::DeclareResult() {
+  booked_ = true;
   // A decision with equal cards is the player's, as the scorecards give it.
   lost_ = WinningByPointsBool ? Player1_WinningByPoints < Player2_WinningByPoints : !Player1Won();
   if (lost_) {
@@ -574,6 +575,9 @@ void WinBoard::CheckStagedMode(const std::string& mode) {
 }
 
 void WinBoard::CheckCareer() {
+  // The fight has its result now (booked below, or not at all for a replayed stage): leaving
+  // through the board must not book a quit loss on top of it.
+  Prefs::SetInt("AlreadyLost", 1);
   const std::string fighter = Prefs::GetString(progress::kCareerFighterPref);
   const std::string entry = progress::CareerStageEntry(fighter);
   const bool won = Player1Won();

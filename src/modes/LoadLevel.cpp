@@ -2,7 +2,10 @@
 
 #include <string_view>
 
+#include "fighters/SpawnScript.h"
+#include "match/StartScript.h"
 #include "modes/GameMode.h"
+#include "modes/Load_Career_Fighters.h"
 #include "modes/SelectionScene.h"
 #include "online/GameServer.h"
 #include "platform/Animator.h"
@@ -42,9 +45,47 @@ void CountUp(const std::string& path) { SaveFiles::Save(path, SaveFiles::LoadInt
 void Show(eng::GameObject* object) {
   if (object) object->SetActive(true);
 }
+
+// The component T on the fight scene's object "Controller", when that object is there.
+template <class T>
+T* OnController(eng::World& world) {
+  eng::GameObject* controller = world.Find("Controller");
+  return controller ? controller->GetComponent<T>() : nullptr;
+}
+
+// The "Ready" pose on a preview fighter: its own animator or the first one below it.
+void PoseReady(eng::GameObject* preview) {
+  if (!preview) return;
+  auto* animator = preview->GetComponent<eng::Animator>();
+  if (!animator) animator = preview->GetComponentInChildren<eng::Animator>();
+  if (animator) animator->SetBool("Ready", true);
+}
 }  // namespace
 
-void LoadLevel::Load(const std::string& sceneName) { StartRoutine("StartLoading", StartLoading(sceneName)); }
+// The menu to return to; the main menu before any was remembered.
+std::string LoadLevel::RememberedMenu() {
+  const std::string menu = Prefs::GetString("MenuScene");
+  return menu.empty() ? "MainMenu" : menu;
+}
+
+bool LoadLevel::LoadPending() const {
+  for (const LoadLevel* other : gameObject()->world().FindObjectsOfType<LoadLevel>(true)) {
+    if (other->loadStarted()) {
+      eng::Log::Info("A scene is already loading; the request is ignored");
+      return true;
+    }
+  }
+  return false;
+}
+
+bool LoadLevel::loadStarted() const { return loadStartedAt_ == gameObject()->world().sceneLoads(); }
+
+void LoadLevel::MarkLoadStarted() { loadStartedAt_ = gameObject()->world().sceneLoads(); }
+
+void LoadLevel::Load(const std::string& sceneName) {
+  MarkLoadStarted();
+  StartRoutine("StartLoading", StartLoading(sceneName));
+}
 
 void LoadLevel::ShowLoading() {
   if (SelectionSceneBool) Play2Anims();
@@ -52,11 +93,12 @@ void LoadLevel::ShowLoading() {
 }
 
 void LoadLevel::LoadLevelFunc(std::string sceneName) {
+  if (LoadPending()) return;
   eng::Time::SetTimeScale(1);
   const std::string active = gameObject()->world().ActiveSceneName();
   currentLevelName = active;
   if (BackBtn) {
-    sceneName = Prefs::GetString("MenuScene");
+    sceneName = RememberedMenu();
   } else if (active == "MainMenu" || active == "Career") {
     Prefs::SetString("MenuScene", active);
   }
@@ -127,12 +169,14 @@ void LoadLevel::RoutePlayOffs() {
 }
 
 void LoadLevel::LoadLevel_League(std::string gameMode) {
+  if (LoadPending()) return;
   eng::Time::SetTimeScale(1);
   if (gameMode != game_mode::kCyberLeague) return;
   Load(SaveFiles::Exists("MY_Cyber_League.txt?tag=Name") ? "League" : "League_Fighter");
 }
 
 void LoadLevel::LoadLevel_Challenge(std::string gameMode) {
+  if (LoadPending()) return;
   eng::Time::SetTimeScale(1);
   if (const ClassWords* words = ClassOf(gameMode)) {
     if (game_mode::IsChallenge(gameMode)) {
@@ -145,6 +189,7 @@ void LoadLevel::LoadLevel_Challenge(std::string gameMode) {
 }
 
 void LoadLevel::LoadLevel_Tournament(std::string gameMode) {
+  if (LoadPending()) return;
   eng::Time::SetTimeScale(1);
   if (gameMode == game_mode::kCyberLeaguePlayOffs) {
     RoutePlayOffs();
@@ -155,28 +200,38 @@ void LoadLevel::LoadLevel_Tournament(std::string gameMode) {
 }
 
 void LoadLevel::ContinuePO() {
+  if (LoadPending()) return;
   Load(SaveFiles::Exists("My_CyberLeague_PlayOffs_Finals.txt") ? "Tournament_Tree" : "MainMenu");
 }
 
 void LoadLevel::TournamentBackToAdequateScene() {
+  if (LoadPending()) return;
   Load(game_mode::Read() == game_mode::kCyberLeaguePlayOffs ? "MainMenu" : "TournamentSelection");
 }
 
 void LoadLevel::Exit_InGame() {
   using namespace game_mode;
+  if (LoadPending()) return;
   eng::Time::SetTimeScale(1);
   const std::string mode = Read();
   eng::Log::Info(mode);
+  eng::World& world = gameObject()->world();
+  const bool inFight = world.ActiveSceneName() == kFightScene;
   if (mode == kCareer) {
-    if (Prefs::GetInt("CareerMatchWon") == 0) LoseOnQuit();
+    // Only a fight left before its result costs a loss; the board books every finished one.
+    if (Prefs::GetInt("CareerMatchWon") == 0 && inFight) LoseOnQuit();
     Load("Career");
     Prefs::SetInt("CareerMatchWon", 0);
-  } else if (mode == kQuickFight || mode == kQuickBrawl) {
-    // A legends fight started from the quick-fight entry goes back to the lobby; that flag joins
-    // here with the fight set-up.
+  } else if (mode == kQuickFight) {
+    const auto* spawn = inFight ? OnController<mma::SpawnScript>(world) : nullptr;
+    Load(spawn && spawn->clashBool ? "Multiplayer" : "CharacterScene");
+  } else if (mode == kQuickBrawl) {
     Load("CharacterScene");
+  } else if (mode == kTraining) {
+    Load(RememberedMenu());
   } else if (mode == kMultiplayer) {
     if (!DoNotCalcLooseBool) LoseOnQuit();
+    MarkLoadStarted();
     StartRoutine("MultiplayerServer_Lose", MultiplayerServer_Lose(0.0f, 0));
   } else if (IsChallenge(mode) || IsTournament(mode)) {
     LoadLevel_Challenge(mode);
@@ -211,9 +266,16 @@ void LoadLevel::AnimationTrigger(std::string triggerName) {
   }
 }
 
-// The "Ready" pose of the preview fighters joins here with the selection screen's previews.
 void LoadLevel::Play2Anims() {
   Show(FlashLightsGO);
+  if (SelectionScript) {
+    PoseReady(SelectionScript->PreviousPlayer1GO);
+    PoseReady(SelectionScript->PreviousPlayer2GO);
+  }
+  if (Career_Load_Script) {
+    PoseReady(Career_Load_Script->PreviousPlayer1GO);
+    PoseReady(Career_Load_Script->PreviousPlayer2GO);
+  }
   if (auto* source = GetComponent<eng::AudioSource>()) {
     source->clip = BoostSound;
     source->Play();
@@ -236,11 +298,10 @@ eng::Routine LoadLevel::StartLoading(std::string sceneName) {
 eng::Routine LoadLevel::MultiplayerServer_Lose(float waitSeconds, int experience) {
   co_await eng::Wait::Seconds(waitSeconds);
   if (gameObject()->world().ActiveSceneName() == kFightScene && isQuitting) {
-    // The fight's own result (a win already recorded by the match director) joins this post once
-    // the match director exists; until then a quit reports a loss.
-    const int fightStatus = 0;
-    online::PostFight(fightStatus, experience);
-    CountUp(Prefs::GetString("Current_Career_Fighter") + ".txt?tag=Multiplayer_Loses");
+    const auto* director = OnController<mma::StartScript>(gameObject()->world());
+    online::PostFight(director && director->MP_MatchOver ? 1 : 0, experience);
+    // Online losses belong to the online fighter, whoever the career fighter is.
+    CountUp("My_Multiplayer_Fighter.txt?tag=Multiplayer_Loses");
   }
   co_await eng::Wait::Seconds(1.5f);
   co_await StartLoading("Multiplayer");
@@ -257,6 +318,7 @@ MMA_REGISTER_COMPONENT(LoadLevel) {
       .Field("OfflineBool", &LoadLevel::OfflineBool)
       .Field("DoNotCalcLooseBool", &LoadLevel::DoNotCalcLooseBool)
       .Field("mmb", &LoadLevel::mmb)
+      .Field("Career_Load_Script", &LoadLevel::Career_Load_Script)
       .Field("SelectionScript", &LoadLevel::SelectionScript)
       .Field("BoostSound", &LoadLevel::BoostSound)
       .Field("FlashLightsGO", &LoadLevel::FlashLightsGO)

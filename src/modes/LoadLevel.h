@@ -11,6 +11,7 @@
 namespace eng {
 struct AudioClip;
 }
+class Load_Career_Fighters;
 class SelectionScene;
 
 class LoadLevel : public eng::Component {
@@ -26,12 +27,16 @@ class LoadLevel : public eng::Component {
   bool OfflineBool = false;
   bool DoNotCalcLooseBool = false;
   std::vector<eng::GameObject*> mmb;
+  Load_Career_Fighters* Career_Load_Script = nullptr;
   SelectionScene* SelectionScript = nullptr;
   const eng::AudioClip* BoostSound = nullptr;
   eng::GameObject* FlashLightsGO = nullptr;
   eng::GameObject* PleaseConnectToGoogleplayBorder = nullptr;
   int YourStageInt = 0;
   bool isQuitting = false;
+
+  // A load this switcher started is still to come (a switcher kept across scenes starts afresh).
+  bool loadStarted() const;
 
   void LoadLevelFunc(std::string sceneName);
   void LoadLevelFunc_Multiplayer(std::string sceneName);
@@ -55,6 +60,10 @@ class LoadLevel : public eng::Component {
   eng::Routine MultiplayerServer_Lose(float waitSeconds, int experience);
 
  private:
+  // True while this scene already has a load under way: a second request is ignored, so a double
+  // press never loads twice or books a quit twice.
+  bool LoadPending() const;
+  static std::string RememberedMenu();
   void ShowLoading();
   void Load(const std::string& sceneName);
   // The stage a router works with: the stage entry when stored, else the last one read.
@@ -63,4 +72,7 @@ class LoadLevel : public eng::Component {
   void RouteTournamentClass(const std::string& weightWord, const std::string& shortWord,
                             const std::string& sceneWithoutFighter);
   void RoutePlayOffs();
+
+  void MarkLoadStarted();
+  long loadStartedAt_ = -1;  // the world's scene-load count when this switcher started a load
 };

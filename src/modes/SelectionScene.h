@@ -9,4 +9,7 @@ class SelectionScene : public eng::Component {
   MMA_COMPONENT(SelectionScene)
 
   std::vector<eng::GameObject*> Light_Weight_list;
+  // The two preview fighters on screen; the scene switcher poses them when the fight is chosen.
+  eng::GameObject* PreviousPlayer1GO = nullptr;
+  eng::GameObject* PreviousPlayer2GO = nullptr;
 };

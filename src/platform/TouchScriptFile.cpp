@@ -319,6 +319,10 @@ class Parser {
 };
 }  // namespace
 
+bool SplitScriptWords(std::string_view line, std::vector<std::string>& words, std::string& problem) {
+  return SplitWords(line, words, problem);
+}
+
 bool TouchScriptFile::Parse(std::string_view text, TouchScriptFile& out, std::string& error) {
   out = TouchScriptFile{};
   error.clear();

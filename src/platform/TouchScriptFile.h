@@ -39,6 +39,10 @@ struct TouchScriptEvent {
   std::string text;    // type
 };
 
+// Splits one script line into words as the formats above do (quotes, escapes, '#' comments);
+// false with the problem on an unclosed quote. Journeys (src/app) share it.
+bool SplitScriptWords(std::string_view line, std::vector<std::string>& words, std::string& problem);
+
 class TouchScriptFile {
  public:
   std::vector<TouchScriptEvent> events;   // in time order

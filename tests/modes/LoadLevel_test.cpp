@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "fighters/SpawnScript.h"
+#include "match/StartScript.h"
 #include "modes/GameMode.h"
+#include "platform/Http.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -188,13 +194,15 @@ TEST_F(LoadLevelTest, QuittingACareerFightCountsALossUnlessTheStageWasWon) {
 
 TEST_F(LoadLevelTest, QuittingAnOnlineFightCountsItAndReturnsToTheLobbyLater) {
   game_mode::Write("Multiplayer");
-  Prefs::SetString("Current_Career_Fighter", "My_Multiplayer_Fighter");
+  // The loss belongs to the online fighter, not to whoever fights the career.
+  Prefs::SetString("Current_Career_Fighter", "My_LW_Fighter");
   LoadLevel* l = Open("MMA_GameScene");
   l->QuitExit();
   l->Exit_InGame();
   Run(1.4f);
   EXPECT_EQ(Scene(), "MMA_GameScene");
   EXPECT_EQ(SaveFiles::LoadInt("My_Multiplayer_Fighter.txt?tag=Multiplayer_Loses"), 1);
+  EXPECT_FALSE(SaveFiles::Exists("My_LW_Fighter.txt?tag=Multiplayer_Loses"));
   Run(0.2f);
   EXPECT_EQ(Scene(), "Multiplayer");
 
@@ -240,6 +248,132 @@ TEST_F(LoadLevelTest, StoredValuesOfTheSwitcher) {
   EXPECT_EQ(Prefs::GetString("Map"), "ViperArena");
   l->OpenPanel("StorePanel");
   EXPECT_EQ(Prefs::GetInt("StorePanel"), 1);
+}
+
+// Where leaving a fight or a mode screen leads, and what a quit books, by game mode and stored state.
+TEST_F(LoadLevelTest, LeavingByGameModeReachesItsSceneAndBooksOnlyUnfinishedCareerFights) {
+  struct Case {
+    const char* why;
+    const char* mode;
+    const char* from;  // the scene left
+    std::vector<std::pair<const char*, int>> prefs;
+    std::vector<std::pair<const char*, int>> entries;
+    bool legends;  // the fight set-up marks a legends fight
+    const char* scene;
+    int careerLosses;  // of the career fighter afterwards; 0: none booked
+  };
+  const std::vector<Case> cases = {
+      {"career fight quit before its result", "Career", "MMA_GameScene", {}, {}, false, "Career", 1},
+      {"career stage won and booked", "Career", "MMA_GameScene", {{"CareerMatchWon", 1}, {"AlreadyLost", 1}}, {}, false,
+       "Career", 0},
+      // The board booked a replayed stage's result (or passed it over): leaving books nothing more.
+      {"replayed career stage finished", "Career", "MMA_GameScene", {{"AlreadyLost", 1}}, {}, false, "Career", 0},
+      {"career screen left", "Career", "OtherScene", {}, {}, false, "Career", 0},
+      {"quick fight", "QuickFight", "MMA_GameScene", {}, {}, false, "CharacterScene", 0},
+      {"legends fight", "QuickFight", "MMA_GameScene", {}, {}, true, "Multiplayer", 0},
+      {"legends flag outside the fight", "QuickFight", "OtherScene", {}, {}, true, "CharacterScene", 0},
+      {"quick brawl", "QuickBrawl", "MMA_GameScene", {}, {}, false, "CharacterScene", 0},
+      {"practice fight from the main menu", "Training", "MMA_GameScene", {}, {}, false, "MainMenu", 0},
+      {"league", "CyberLeague", "MMA_GameScene", {}, {}, false, "League", 0},
+      {"challenge without its fighter", "LW_Challenge", "MMA_GameScene", {}, {}, false, "Ch_Fighter_Selection", 0},
+      {"challenge under way", "HW_Challenge", "MMA_GameScene", {},
+       {{"MY_Challange_Heavyweight.txt?tag=Name", 1}, {"Challenge_Stage_HW.txt?tag=Stage", 3}}, false, "Ch_Tree", 0},
+      {"tournament without its fighter", "MW_Tournament", "MMA_GameScene", {}, {}, false, "TournamentSelection", 0},
+      {"tournament won", "Rumble_Tournament", "MMA_GameScene", {},
+       {{"MY_Tournament_Rumble.txt?tag=Name", 1}, {"Tournament_Stage_Rumble.txt?tag=Stage", 3}}, false, "MainMenu", 0},
+      {"play-offs under way", "CyberLeague_PlayOffs", "MMA_GameScene", {},
+       {{"My_CyberLeague_PlayOffs_Finals.txt?tag=Opponent0", 1}}, false, "Tournament_Tree", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    SaveFiles::DeleteAll();
+    Prefs::DeleteAll();
+    game_mode::Write(c.mode);
+    Prefs::SetString("Current_Career_Fighter", "My_LW_Fighter");
+    for (const auto& [key, value] : c.prefs) Prefs::SetInt(key, value);
+    for (const auto& [entry, value] : c.entries) SaveFiles::Save(entry, value);
+    if (std::string(c.mode) == "Training") Prefs::SetString("MenuScene", "MainMenu");
+    LoadLevel* l = Open(c.from);
+    if (c.legends) world.CreateObject("Controller")->AddComponent<mma::SpawnScript>()->clashBool = true;
+    l->Exit_InGame();
+    Run(0.05f);
+    EXPECT_EQ(Scene(), c.scene);
+    EXPECT_EQ(SaveFiles::LoadInt("My_LW_Fighter.txt?tag=Career_Loses"), c.careerLosses);
+    EXPECT_EQ(SaveFiles::LoadInt("My_LW_Fighter.txt?tag=Career_TotalFights"), c.careerLosses);
+    EXPECT_EQ(Prefs::GetInt("CareerMatchWon"), 0);
+  }
+
+  // Before any menu was remembered, a practice fight and a back button both lead to the main menu.
+  Prefs::DeleteKey("MenuScene");
+  game_mode::Write("Training");
+  Open("MMA_GameScene")->Exit_InGame();
+  Run(0.05f);
+  EXPECT_EQ(Scene(), "MainMenu");
+  LoadLevel* back = Open("OtherScene");
+  back->BackBtn = true;
+  back->LoadLevelFunc("Career");
+  Run(0.05f);
+  EXPECT_EQ(Scene(), "MainMenu");
+}
+
+TEST_F(LoadLevelTest, ASecondRequestWhileALoadIsPendingIsIgnored) {
+  game_mode::Write("Career");
+  Prefs::SetString("Current_Career_Fighter", "My_LW_Fighter");
+  LoadLevel* first = Open("MMA_GameScene");
+  first->DelayBool = true;
+  LoadLevel* second = world.CreateObject("Switcher2")->AddComponent<LoadLevel>();
+  first->Exit_InGame();
+  first->Exit_InGame();                 // a double press of the quit button
+  second->LoadLevelFunc("CharacterScene");  // another button in the same moment
+  Run(1.1f);
+  EXPECT_EQ(Scene(), "Career");
+  EXPECT_EQ(SaveFiles::LoadInt("My_LW_Fighter.txt?tag=Career_Loses"), 1);
+
+  // A switcher kept across scenes takes requests again once its load is done.
+  eng::GameObject* kept = world.CreateObject("KeptSwitcher");
+  world.DontDestroyOnLoad(kept);
+  auto* persistent = kept->AddComponent<LoadLevel>();
+  persistent->LoadLevelFunc("League");
+  Run(0.05f);
+  EXPECT_EQ(Scene(), "League");
+  persistent->LoadLevelFunc("MainMenu");
+  Run(0.05f);
+  EXPECT_EQ(Scene(), "MainMenu");
+}
+
+// An online fight left through the pause panel reports the fight's own outcome, as the match
+// director recorded it, to the game server.
+TEST_F(LoadLevelTest, AnOnlineQuitPostsTheRecordedOutcome) {
+  testsupport::LoopbackServer server;
+  ASSERT_TRUE(server.ok());
+  server.Reply("/boxing/mp_fight.php", 200, "ok");
+  eng::Settings::Set("GameServerUrl", server.url());
+  Prefs::SetInt("!MP_USERID", 4711);
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won ? "after a win" : "before the end");
+    game_mode::Write("Multiplayer");
+    LoadLevel* l = Open("MMA_GameScene");
+    auto* director = world.CreateObject("Controller")->AddComponent<mma::StartScript>();
+    director->SetEnabled(false);
+    director->MP_MatchOver = won;
+    l->QuitExit();
+    l->Exit_InGame();
+    Run(0.1f);
+    const size_t expected = won ? 2u : 1u;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.RequestsTo("/boxing/mp_fight.php").size() < expected && std::chrono::steady_clock::now() < deadline) {
+      eng::Http::Update();
+    }
+    const auto posts = server.RequestsTo("/boxing/mp_fight.php");
+    ASSERT_EQ(posts.size(), expected);
+    std::map<std::string, std::string> fields(posts.back().fields.begin(), posts.back().fields.end());
+    EXPECT_EQ(fields["mpb_user_id"], "4711");
+    EXPECT_EQ(fields["fight_status"], won ? "1" : "0");
+    EXPECT_EQ(fields["mxp"], "0");
+    Run(1.5f);
+    EXPECT_EQ(Scene(), "Multiplayer");
+  }
+  eng::Http::Shutdown();
 }
 
 }  // namespace

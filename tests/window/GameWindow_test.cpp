@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
+
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/DataFolder.h"
@@ -143,6 +145,51 @@ TEST_F(GameWindowScreenshot, PicturesUnderAssetsAreDrawnAndMissingOnesAreFlatTin
   EXPECT_EQ((std::array<int, 3>{green[0], green[1], green[2]}), (std::array<int, 3>{0, 255, 0}));
   const std::uint8_t* red = Pixel(shot, 1150, 550);
   EXPECT_EQ((std::array<int, 3>{red[0], red[1], red[2]}), (std::array<int, 3>{255, 0, 0}));
+}
+
+// MainMenu by mouse: a left click on a button leaves for that button's scene. Both screens are
+// kept as pictures.
+TEST_F(GameWindowScreenshot, AClickOnAMainMenuButtonOpensItsScene) {
+  if (RanInChild()) return;
+  eng::World world(1);  // on the test process's fresh data folder: a first launch
+  window_.UpdateScreen(world);
+  ASSERT_TRUE(world.LoadSceneNow("MainMenu"));
+  auto frames = [&](int n) {
+    for (int f = 0; f < n; ++f) {
+      ASSERT_TRUE(window_.PumpEvents(world));
+      window_.UpdateScreen(world);
+      world.Step(1.0f / 60);
+      window_.Render(world);
+    }
+  };
+  frames(10);
+  std::filesystem::create_directories(MMA_ARTIFACT_DIR);
+  auto keep = [&](const char* name) {
+    eng::PngImage shot;
+    window_.Render(world, &shot);
+    std::string error;
+    const auto file = std::filesystem::path(MMA_ARTIFACT_DIR) / name;
+    EXPECT_TRUE(shot.Write(file, error)) << error;
+    std::printf("screenshot: %s\n", file.c_str());
+  };
+  keep("window_mainmenu.png");
+
+  eng::GameObject* button = world.Find("CareerBtn");
+  ASSERT_NE(button, nullptr);
+  const eng::Vec2 at = button->GetComponent<eng::RectTransform>()->ScreenRect().center();
+  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = static_cast<int>(at.x * window_.scale());
+    e.button.y = window_.pixelHeight() - static_cast<int>(at.y * window_.scale());
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    frames(2);
+  }
+  frames(10);
+  EXPECT_EQ(world.ActiveSceneName(), "Career");
+  keep("window_career.png");
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Journeys: a player's walk through the menus, headless, one step per line. A step runs once the
+// one before it is done; '#' starts a comment, blank lines are skipped, a word with blanks goes in
+// double quotes (\" and \\ inside):
+//   press <object name or path>           presses a button as a tap would; nothing pressable stops the run
+//   type <object name or path> <text>     types into an input field and ends the edit
+//   wait <scene> [<seconds>]              runs until that scene is active (limit 10 s of game time)
+//   run <seconds>                         runs the frames for that long
+//   fight [<board button>] [<seconds>]    the autoplayer plays the fight scene until a results-board
+//                                         button (that one, when named) leaves the fight (limit 1200 s)
+//   print text|pref|save <path or key>    prints a text widget, a preference or a save entry
+//   set pref|save <key or entry> <value>  stores a value (whole numbers as int, 1.5 as float, else text)
+//   expect text|pref|save|scene <path or key> <value>   ("expect scene <name>" takes no value)
+// The run prints each scene change, press and value. Exit code 0 when every step passed; 1 when a
+// press found nothing, a limit passed or an expectation failed (with the line); 2 for a bad script.
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class World;
+}
+
+namespace app {
+
+struct JourneyStep {
+  enum class Kind { Press, Type, Wait, Run, Fight, Print, Set, Expect };
+  Kind kind = Kind::Press;
+  int line = 0;
+  std::string what;    // print, set, expect: "text", "pref", "save", "scene"
+  std::string target;  // object path, key, entry, scene or board button
+  std::string value;
+  double seconds = 0;
+};
+
+struct Journey {
+  std::vector<JourneyStep> steps;
+
+  // False with one "line N: ..." per bad line in `error`.
+  static bool Parse(std::string_view text, Journey& out, std::string& error);
+  static bool Read(const std::string& path, Journey& out, std::string& error);
+};
+
+// Opens `startScene` in `world` and walks the journey; returns the exit code (0 or 1).
+int RunJourney(eng::World& world, const Journey& journey, const std::string& startScene, std::ostream& out);
+
+}  // namespace app
