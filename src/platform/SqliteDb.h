@@ -111,6 +111,9 @@ class SqliteDb {
 
   // Runs one or more statements without results.
   bool Exec(std::string_view sql);
+  // Rebuilds `table` with `schema` (which creates it) when its stored definition still holds
+  // `oldText`, keeping every row, in one transaction; false, with nothing changed, on failure.
+  bool RebuildTableIf(std::string_view table, std::string_view oldText, std::string_view schema);
   // An invalid statement on error (see LastError).
   Statement Prepare(std::string_view sql);
   // Copies everything from the write-ahead log into the database file and syncs it to disk.

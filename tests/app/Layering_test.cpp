@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 // What the menus, stores, online services and the shell may use of the fight.
 const std::set<std::string> kFightPublic = {
     "fighters/Controller.h",     "fighters/FighterRecord.h", "fighters/FighterStats.h",
-    "fighters/FighterTemplates.h", "fighters/NumberFormat.h", "fighters/SpawnScript.h",
+    "fighters/FighterTemplates.h", "fighters/GameKeys.h",   "fighters/NumberFormat.h", "fighters/SpawnScript.h",
     "match/Arena_Script.h",      "match/MissionPrefab.h",    "match/RoundTimer.h",
     "match/StartScript.h",
 };
