@@ -20,6 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/MeshRenderer.h"
+#include "platform/PrefStore.h"
 #include "platform/RectTransform.h"
 #include "platform/Render.h"
 #include "platform/Sprite.h"
@@ -124,6 +125,42 @@ class GameWindowScreenshot : public ::testing::Test {
     const eng::Vec3 p = eng::Camera::main()->WorldToScreenPoint(world);
     EXPECT_GT(p.z, 0);
     return Pixel(shot, p.x, p.y);
+  }
+
+  // Steps the world with the window for n frames.
+  void Frames(eng::World& world, int n) {
+    for (int f = 0; f < n; ++f) {
+      ASSERT_TRUE(window_.PumpEvents(world));
+      window_.UpdateScreen(world);
+      world.Step(1.0f / 60);
+      window_.Render(world);
+    }
+  }
+  // A left click on the middle of the widget at the path, two frames per button event.
+  void Click(eng::World& world, const char* path) {
+    eng::GameObject* button = world.Find(path);
+    ASSERT_NE(button, nullptr) << path;
+    const eng::Vec2 at = button->GetComponent<eng::RectTransform>()->ScreenRect().center();
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = static_cast<int>(at.x * window_.scale());
+      e.button.y = window_.pixelHeight() - static_cast<int>(at.y * window_.scale());
+      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+      Frames(world, 2);
+    }
+  }
+  // Keeps the screen as a picture in the artifacts folder.
+  void Keep(eng::World& world, const char* name) {
+    std::filesystem::create_directories(MMA_ARTIFACT_DIR);
+    eng::PngImage shot;
+    window_.Render(world, &shot);
+    std::string error;
+    const auto file = std::filesystem::path(MMA_ARTIFACT_DIR) / name;
+    EXPECT_TRUE(shot.Write(file, error)) << error;
+    std::printf("screenshot: %s\n", file.c_str());
   }
 
   eng::VirtualDisplay screen_;
@@ -293,42 +330,45 @@ TEST_F(GameWindowScreenshot, AClickOnAMainMenuButtonOpensItsScene) {
   eng::World world(1);  // on the test process's fresh data folder: a first launch
   window_.UpdateScreen(world);
   ASSERT_TRUE(world.LoadSceneNow("MainMenu"));
-  auto frames = [&](int n) {
-    for (int f = 0; f < n; ++f) {
-      ASSERT_TRUE(window_.PumpEvents(world));
-      window_.UpdateScreen(world);
-      world.Step(1.0f / 60);
-      window_.Render(world);
-    }
-  };
-  frames(10);
-  std::filesystem::create_directories(MMA_ARTIFACT_DIR);
-  auto keep = [&](const char* name) {
-    eng::PngImage shot;
-    window_.Render(world, &shot);
-    std::string error;
-    const auto file = std::filesystem::path(MMA_ARTIFACT_DIR) / name;
-    EXPECT_TRUE(shot.Write(file, error)) << error;
-    std::printf("screenshot: %s\n", file.c_str());
-  };
-  keep("window_mainmenu.png");
-
-  eng::GameObject* button = world.Find("CareerBtn");
-  ASSERT_NE(button, nullptr);
-  const eng::Vec2 at = button->GetComponent<eng::RectTransform>()->ScreenRect().center();
-  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = static_cast<int>(at.x * window_.scale());
-    e.button.y = window_.pixelHeight() - static_cast<int>(at.y * window_.scale());
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    frames(2);
-  }
-  frames(10);
+  Frames(world, 10);
+  Keep(world, "window_mainmenu.png");
+  Click(world, "CareerBtn");
+  Frames(world, 10);
   EXPECT_EQ(world.ActiveSceneName(), "Career");
-  keep("window_career.png");
+  Keep(world, "window_career.png");
+}
+
+// The gold shop and the club by mouse from MainMenu: a pack bought with a click, a permanent boost
+// spent with another. Both screens are kept as pictures.
+TEST_F(GameWindowScreenshot, GoldShopAndClubAreUsedByMouseFromMainMenu) {
+  if (RanInChild()) return;
+  eng::World world(1);
+  window_.UpdateScreen(world);
+  ASSERT_TRUE(world.LoadSceneNow("MainMenu"));
+  Frames(world, 10);
+  eng::Prefs::SetInt("Gold", 5000);
+  eng::Prefs::SetInt("PermanentBoosts", 0);
+  Click(world, "MainMenu/Canvas/GoldShopBtn");
+  Frames(world, 120);
+  ASSERT_EQ(world.ActiveSceneName(), "GoldShop");
+  Click(world, "GoldShop/Canvas/Stores/PermanentBoostStore/RightBtn");
+  Click(world, "GoldShop/Canvas/Stores/PermanentBoostStore/BuyBtn");
+  Frames(world, 5);
+  EXPECT_EQ(eng::Prefs::GetInt("PermanentBoosts"), 3);
+  EXPECT_EQ(eng::Prefs::GetInt("Gold"), 4880);
+  Keep(world, "window_goldshop.png");
+  Click(world, "GoldShop/Canvas/BackBtn");
+  Frames(world, 120);
+  ASSERT_EQ(world.ActiveSceneName(), "MainMenu");
+  Click(world, "MainMenu/Canvas/ClubBtn");
+  Frames(world, 120);
+  ASSERT_EQ(world.ActiveSceneName(), "Club");
+  const std::string shown = eng::Prefs::GetString("Player1");
+  Click(world, "Club/Canvas/FighterPanel/PermanentBoostBtn");
+  Frames(world, 5);
+  EXPECT_EQ(eng::Prefs::GetInt("PermanentBoosts"), 2);
+  EXPECT_EQ(eng::Prefs::GetInt("PermanentBoost" + shown), 1);
+  Keep(world, "window_club.png");
 }
 
 }  // namespace
