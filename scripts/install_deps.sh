@@ -4,6 +4,7 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config
       libsqlite3-dev libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
       libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ca-certificates openssl
+      libssl-dev libpq-dev postgresql
       libsdl2-dev libgl-dev libimgui-dev libpng-dev fonts-dejavu-core
       xvfb xauth libgl1-mesa-dri libglx-mesa0)
 missing=()

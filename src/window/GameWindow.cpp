@@ -12,6 +12,7 @@
 #include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Joystick.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -116,6 +117,7 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
 
+  painter_.SetArtCheck([this](const Sprite* sprite) { return textures_.Get(sprite) != 0; });
   console_ = std::make_unique<DebugConsole>();
   if (options.audio) audio_.Open();
   SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);
@@ -167,10 +169,37 @@ void GameWindow::UpdateScreen(World& world) {
   input_.SetView(scale_, pixelWidth_, pixelHeight_);
 }
 
+void GameWindow::PlaceGuard(World& world) {
+  Rect stick;
+  for (const auto& o : world.AllObjects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    if (const auto* j = o->GetComponent<Joystick>(); j && j->enabled() && j->visible) {
+      stick = j->area();
+      break;
+    }
+  }
+  // A spot where a finger neither throws a punch (the left half, or the bottom of the right) nor
+  // presses a widget.
+  const InputSystem& input = world.GetSystem<InputSystem>();
+  const float w = static_cast<float>(input.screenWidth()), h = static_cast<float>(input.screenHeight());
+  const Vec2 spots[] = {{w * 0.45f, h * 0.06f}, {w * 0.4f, h * 0.5f}, {w * 0.3f, h * 0.7f},
+                        {w * 0.55f, h * 0.04f}, {w * 0.02f, h * 0.6f}};
+  Vec2 free = spots[0];
+  WidgetSystem& ws = world.GetSystem<WidgetSystem>();
+  for (const Vec2& p : spots) {
+    if (!stick.Contains(p) && !ws.HandlerAt(p)) {
+      free = p;
+      break;
+    }
+  }
+  input_.SetGuardPlaces(stick, free);
+}
+
 bool GameWindow::PumpEvents(World& world) {
   if (!window_) return false;
   InputSystem& input = world.GetSystem<InputSystem>();
   WidgetInput& widgets = world.GetSystem<WidgetInput>();
+  PlaceGuard(world);
   const ImGuiIO& io = ImGui::GetIO();
   bool open = true;
   SDL_Event e;

@@ -66,6 +66,8 @@ class GameWindow {
 
  private:
   void ReadPixels(PngImage& out) const;
+  // Where the right button's and Left Shift's guard fingers go on this frame's screen.
+  void PlaceGuard(World& world);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

@@ -81,6 +81,12 @@ void UiRenderer::Draw(const std::vector<UiDraw>& draws, ImDrawList& list, ImFont
         const char* begin = d.text->data();
         const char* end = begin + d.text->size();
         if (d.kind == UiDraw::Kind::Text) {
+          if (d.shadow) {
+            const float off = std::max(1.0f, size * 0.06f);
+            const Color s{0, 0, 0, d.color.a * 0.75f};
+            CenteredText(list, font, size, ImVec2(a.x + off, a.y + off), ImVec2(b.x + off, b.y + off), ToImColor(s),
+                         begin, end);
+          }
           CenteredText(list, font, size, a, b, ToImColor(d.color), begin, end);
         } else if (std::fmod(time, 1.0) < 0.6) {
           // Measured without drawing: an invisible pass gives where the text ends.

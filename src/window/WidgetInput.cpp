@@ -1,13 +1,18 @@
 #include "window/WidgetInput.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
+#include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/InputField.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Scrollbar.h"
 #include "platform/Slider.h"
+#include "platform/Text.h"
 #include "platform/Widgets.h"
 
 namespace eng {
@@ -41,6 +46,23 @@ void DragBar(Scrollbar& b, Vec2 at) {
     const float handle = r.height * size;
     b.SetValue((at.y - r.y - handle * 0.5f) / std::max(r.height - handle, 1.0f));
   }
+}
+
+bool SaysClose(std::string_view words) {
+  std::string lower(words);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* w : {"close", "back", "exit"}) {
+    if (lower.find(w) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool TextSaysClose(const GameObject& o) {
+  if (const auto* t = o.GetComponent<Text>(); t && t->isActiveAndEnabled() && SaysClose(t->text)) return true;
+  for (const Transform* child : o.transform().children()) {
+    if (child->gameObject()->activeInHierarchy() && TextSaysClose(*child->gameObject())) return true;
+  }
+  return false;
 }
 
 // Removes the last UTF-8 character.
@@ -132,6 +154,32 @@ void WidgetInput::PlaceScrollContent() {
     if (s->horizontal && c.width > v.width) content->anchoredPosition.x += v.x - p.x * (c.width - v.width) - c.x;
     if (s->vertical && c.height > v.height) content->anchoredPosition.y += v.y - p.y * (c.height - v.height) - c.y;
   }
+}
+
+bool WidgetInput::ClosesPanel(const GameObject& button) { return SaysClose(button.name) || TextSaysClose(button); }
+
+bool WidgetInput::Back() {
+  // The top one: the highest canvas order, then the last in scene order, as the painter draws.
+  GameObject* best = nullptr;
+  int bestOrder = 0;
+  for (const auto& o : world_.AllObjects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    auto* button = o->GetComponent<Button>();
+    if (!button || !button->isActiveAndEnabled() || !button->IsInteractable() || !ClosesPanel(*o)) continue;
+    if (!Widgets::GroupInteractable(*o) || !Widgets::GroupBlocksRaycasts(*o)) continue;
+    const Canvas* canvas = o->GetComponentInParent<Canvas>();
+    if (!canvas || !canvas->isActiveAndEnabled()) continue;
+    if (!best || canvas->sortingOrder >= bestOrder) {
+      best = o.get();
+      bestOrder = canvas->sortingOrder;
+    }
+  }
+  if (!best) return false;
+  PointerEventData e;
+  if (const auto* rt = best->GetComponent<RectTransform>()) e.position = e.pressPosition = rt->ScreenRect().center();
+  Widgets::PointerDown(*best, e);
+  if (best->activeInHierarchy()) Widgets::PointerUp(*best, e);
+  return best->activeInHierarchy() && Widgets::Click(*best, e);
 }
 
 }  // namespace eng

@@ -3,7 +3,8 @@
 // on a slider or scroll bar drags its value along, the mouse wheel scrolls the scroll view under
 // the pointer, and a press on an input field focuses it for typing (a press elsewhere, Return or
 // Escape ends the edit). Scroll views place their content from their normalised position each
-// frame when the content is larger than the view. One per world (a System), so a scene change
+// frame when the content is larger than the view. The back key (Escape) presses the close or back
+// button of the panel on top, the one drawn last. One per world (a System), so a scene change
 // drops what it holds.
 #include <string_view>
 
@@ -34,6 +35,10 @@ class WidgetInput : public System {
   bool TypeText(std::string_view utf8);
   bool EditKeyPressed(EditKey key);
   void PlaceScrollContent();
+  // The back key: presses the shown close or back button drawn on top; false when there is none.
+  bool Back();
+  // Whether a button reads as closing its panel, by its name or its words ("CloseBtn", "BACK").
+  static bool ClosesPanel(const GameObject& button);
 
   InputField* focused() const;
   // Points per wheel notch.

@@ -70,14 +70,26 @@ KeyCode WindowInput::MapKey(SDL_Keycode key) {
   }
 }
 
-void WindowInput::SecondFinger(InputSystem& input, bool fromButton, bool down, Vec2 at) {
+void WindowInput::SetGuardPlaces(const Rect& joystick, Vec2 freeSpot) {
+  joystick_ = joystick;
+  freeSpot_ = freeSpot;
+}
+
+void WindowInput::SecondFinger(InputSystem& input, bool fromButton, bool down) {
   const bool before = secondByButton_ || secondByKey_;
   (fromButton ? secondByButton_ : secondByKey_) = down;
   const bool after = secondByButton_ || secondByKey_;
   if (!before && after) {
-    input.InjectTouch(1, TouchPhase::Began, at);
+    const bool mouseOnStick = left_ && joystick_.Contains(mouse_);
+    if (!mouseOnStick && joystick_.width > 0 && joystick_.height > 0) {
+      input.InjectTouch(kJoystickHoldFinger, TouchPhase::Began, joystick_.center());
+      holdingJoystick_ = true;
+    }
+    input.InjectTouch(kGuardFinger, TouchPhase::Began, freeSpot_);
   } else if (before && !after) {
-    input.InjectTouch(1, TouchPhase::Ended, at);
+    input.InjectTouch(kGuardFinger, TouchPhase::Ended, freeSpot_);
+    if (holdingJoystick_) input.InjectTouch(kJoystickHoldFinger, TouchPhase::Ended, joystick_.center());
+    holdingJoystick_ = false;
   }
 }
 
@@ -93,7 +105,7 @@ bool WindowInput::Handle(const SDL_Event& e, InputSystem& input, WidgetInput* wi
         input.InjectMouse(mouse_, down);
         if (widgets) down ? widgets->PointerDown(mouse_) : widgets->PointerUp();
       } else if (e.button.button == SDL_BUTTON_RIGHT) {
-        SecondFinger(input, true, down, mouse_);
+        SecondFinger(input, true, down);
       }
       return true;
     }
@@ -101,7 +113,6 @@ bool WindowInput::Handle(const SDL_Event& e, InputSystem& input, WidgetInput* wi
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
       mouse_ = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       input.InjectMouse(mouse_, left_);
-      if (secondByButton_) input.InjectTouch(1, TouchPhase::Moved, mouse_);
       if (left_ && widgets) widgets->PointerMove(mouse_);
       return true;
     case SDL_MOUSEWHEEL:
@@ -163,10 +174,9 @@ bool WindowInput::Handle(const SDL_Event& e, InputSystem& input, WidgetInput* wi
       if (held_[k] == down) return true;  // key repeat
       held_[k] = down;
       down ? input.PressKey(key) : input.ReleaseKey(key);
+      if (down && key == KeyCode::Escape && widgets) widgets->Back();
       if (key == kGuardKey) {
-        SecondFinger(
-            input, false, down,
-            {0.75f * static_cast<float>(pixelWidth_) / scale_, 0.5f * static_cast<float>(pixelHeight_) / scale_});
+        SecondFinger(input, false, down);
       }
       return true;
     }
@@ -180,8 +190,9 @@ bool WindowInput::Handle(const SDL_Event& e, InputSystem& input, WidgetInput* wi
 void WindowInput::ReleaseAll(InputSystem& input) {
   if (left_) input.InjectMouse(mouse_, false);
   left_ = false;
-  if (secondByButton_ || secondByKey_) input.InjectTouch(1, TouchPhase::Canceled, mouse_);
-  secondByButton_ = secondByKey_ = false;
+  if (secondByButton_ || secondByKey_) input.InjectTouch(kGuardFinger, TouchPhase::Canceled, freeSpot_);
+  if (holdingJoystick_) input.InjectTouch(kJoystickHoldFinger, TouchPhase::Canceled, joystick_.center());
+  secondByButton_ = secondByKey_ = holdingJoystick_ = false;
   for (size_t i = 0; i < fingers_.size(); ++i) {
     if (fingerUsed_[i]) input.InjectTouch(kFirstScreenFinger + static_cast<int>(i), TouchPhase::Canceled, mouse_);
     fingerUsed_[i] = false;

@@ -8,6 +8,9 @@
 #include <limits>
 
 #include "app/Runner.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
 #include "platform/World.h"
 #include "window/GameWindow.h"
 
@@ -24,6 +27,14 @@ const bool kRegistered = [] {
 }();
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+bool HasPicture(const World& world) {
+  for (const auto& o : world.AllObjects()) {
+    if (o->destroyed()) continue;
+    if (o->GetComponent<Camera>() || o->GetComponent<Canvas>()) return true;
+  }
+  return false;
+}
 }  // namespace
 
 int RunWindowed(World& world, const app::RunnerOptions& options) {
@@ -37,6 +48,13 @@ int RunWindowed(World& world, const app::RunnerOptions& options) {
   }
   window.UpdateScreen(world);
   world.LoadSceneNow(options.scene);
+  if (!HasPicture(world)) {
+    // A scene of the engine's own checks (Demo) has no view; an empty window would only puzzle.
+    std::fprintf(stderr, "error: the scene '%s' has nothing to show in a window (no camera, no canvas)\n",
+                 options.scene.c_str());
+    window.Close();
+    return 2;
+  }
   const long frameLimit =
       options.secondsGiven ? static_cast<long>(options.seconds * 60.0 + 0.5) : std::numeric_limits<long>::max();
 

@@ -3,7 +3,8 @@
 // time following the wall clock (at most four steps a frame, so a slow machine slows the game
 // instead of piling up), draws once per loop and waits for the display. With --fps it draws
 // unthrottled, one game step per drawn frame, prints the frame rate every second and an average
-// at the end. It stops when the window closes, the game quits, or after --seconds of game time.
+// at the end. It stops when the window closes, the game quits, or after --seconds of game time. A
+// scene with neither a camera nor a canvas (the engine's Demo) is refused with exit code 2.
 namespace app {
 struct RunnerOptions;
 }

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -154,7 +156,7 @@ TEST_F(WidgetPainterTest, CanvasGroupsMultiplyAlphaUnlessIgnored) {
 TEST_F(WidgetPainterTest, SelectableImageShowsPressedAndSwitchedOff) {
   GameObject* hud = CanvasObject("HUD");
   GameObject* button = Box("Button", hud, {0, 0, 100, 50});
-  button->AddComponent<eng::Image>();
+  button->AddComponent<eng::Image>()->color = {1, 0.5f, 0.25f, 1};
   auto* b = button->AddComponent<eng::Button>();
   EXPECT_FLOAT_EQ(Of(button)[0].color.r, 1.0f);
   eng::WidgetPainter::State pressed;
@@ -199,6 +201,99 @@ TEST_F(WidgetPainterTest, TextsAndScrollViewClipping) {
   EXPECT_EQ(d[1].text, &text->text);
   EXPECT_FLOAT_EQ(d[1].fontSize, 40.0f);
   EXPECT_EQ(d[2].kind, UiDraw::Kind::PopClip);
+}
+
+float Luminance(const eng::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// Widgets without art, as a scene without pictures leaves them: what a player sees of each.
+TEST_F(WidgetPainterTest, WidgetsWithoutArtGetAReadableLook) {
+  GameObject* hud = CanvasObject("HUD");
+  GameObject* cover = Box("Cover", hud, {0, 0, 1920, 1080});  // a full-screen picture, no art
+  cover->AddComponent<eng::Image>();
+  GameObject* close = Box("CloseBtn", hud, {100, 100, 200, 60});
+  close->AddComponent<eng::Image>();
+  close->AddComponent<eng::Button>();
+  GameObject* panel = Box("Panel", hud, {500, 100, 600, 400});
+  panel->AddComponent<eng::Image>();
+  auto* words = Box("Words", panel, {520, 120, 500, 50})->AddComponent<eng::Text>();
+  words->text = "OPTIONS";
+  GameObject* icon = Box("Flag", hud, {10, 10, 40, 30});
+  icon->AddComponent<eng::Image>();
+  GameObject* bar = Box("LifeBar", hud, {10, 1000, 400, 30});
+  bar->AddComponent<eng::Image>()->color = {0.8f, 0.1f, 0.1f, 1};
+
+  EXPECT_TRUE(Of(cover).empty()) << "no white screen";
+  const auto button = Of(close);
+  ASSERT_EQ(button.size(), 3u);  // edge, face, label
+  EXPECT_LT(Luminance(button[1].color), 0.3f);
+  EXPECT_EQ(button[2].kind, UiDraw::Kind::Text);
+  EXPECT_EQ(*button[2].text, "CLOSE");
+  EXPECT_GT(button[2].color.r, 0.9f);
+  const auto backdrop = Of(panel);
+  ASSERT_EQ(backdrop.size(), 2u);
+  EXPECT_LT(Luminance(backdrop[1].color), 0.2f);
+  const auto text = Of(words->gameObject());
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_FALSE(text[0].shadow);  // it has a backdrop
+  const auto flag = Of(icon);
+  ASSERT_EQ(flag.size(), 2u);
+  EXPECT_EQ(flag[1].kind, UiDraw::Kind::Circle);
+  const auto life = Of(bar);
+  ASSERT_EQ(life.size(), 1u);
+  EXPECT_FLOAT_EQ(life[0].color.r, 0.8f);
+  // A button with words of its own shows those instead of its name.
+  auto* label = Box("Label", close, {100, 100, 200, 60})->AddComponent<eng::Text>();
+  label->text = "Close";
+  EXPECT_EQ(Of(close).size(), 2u);
+}
+
+TEST_F(WidgetPainterTest, TextsStayReadableOnWhatTheyAreWrittenOn) {
+  GameObject* hud = CanvasObject("HUD");
+  GameObject* light = Box("Light", hud, {0, 0, 400, 200});
+  light->AddComponent<eng::Image>()->color = {0.95f, 0.95f, 0.9f, 1};
+  auto* onLight = Box("OnLight", light, {0, 0, 400, 100})->AddComponent<eng::Text>();
+  onLight->text = "white on white";
+  auto* dark = Box("Dark", light, {0, 100, 400, 100})->AddComponent<eng::Text>();
+  dark->text = "black on white";
+  dark->color = {0, 0, 0.2f, 1};
+  auto* free = Box("Free", hud, {500, 0, 400, 100})->AddComponent<eng::Text>();
+  free->text = "over the fight";
+  EXPECT_LT(Of(onLight->gameObject())[0].color.r, 0.1f);
+  EXPECT_FLOAT_EQ(Of(dark->gameObject())[0].color.b, 0.2f);
+  EXPECT_TRUE(Of(free->gameObject())[0].shadow);
+}
+
+TEST_F(WidgetPainterTest, ATransitionWithoutArtShowsOnlyWhileItsClipPlays) {
+  eng::AnimatorController::Add("TestWipe", nlohmann::json::parse(R"({
+    "clips": [{"name": "Wipe", "length": 1.0, "loop": false}],
+    "layers": [{"name": "Base Layer", "entry": "Idle",
+                "states": [{"name": "Idle"}, {"name": "Wipe", "clip": "Wipe",
+                            "transitions": [{"to": "Idle", "exitTime": 1.0}]}]}]})"));
+  GameObject* hud = CanvasObject("HUD");
+  GameObject* wipe = Box("Wipe", hud, {0, 0, 1920, 1080});
+  wipe->AddComponent<eng::Image>()->color = {0.05f, 0.05f, 0.05f, 1};
+  auto* animator = wipe->AddComponent<eng::Animator>();
+  animator->SetController("TestWipe");
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(Of(wipe).empty()) << "resting";
+  animator->Play("Wipe");
+  for (int f = 0; f < 30; ++f) world.Step(1.0f / 60);
+  const auto mid = Of(wipe);
+  ASSERT_EQ(mid.size(), 1u);
+  EXPECT_GT(mid[0].color.a, 0.9f);
+  for (int f = 0; f < 45; ++f) world.Step(1.0f / 60);
+  EXPECT_TRUE(Of(wipe).empty()) << "over, as its clip ends";
+}
+
+TEST(WidgetPainterLabel, ButtonNamesReadAsWords) {
+  const std::pair<const char*, const char*> cases[] = {{"CloseBtn", "CLOSE"},
+                                                       {"SkipBtn4", "SKIP"},
+                                                       {"SuperPunchBtn1", "SUPER PUNCH"},
+                                                       {"Dodge_Button", "DODGE"},
+                                                       {"CamLeft", "CAM LEFT"},
+                                                       {"PostFXBtn", "POST FX"},
+                                                       {"BtnGO", "BtnGO"}};
+  for (const auto& [name, label] : cases) EXPECT_EQ(eng::WidgetPainter::LabelOf(name), label) << name;
 }
 
 }  // namespace

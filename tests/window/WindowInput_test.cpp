@@ -85,24 +85,42 @@ TEST_F(WindowInputTest, LeftButtonIsTheFirstFingerInScreenUnits) {
   EXPECT_FLOAT_EQ(eng::Input::mousePosition().y, 0);
 }
 
-TEST_F(WindowInputTest, SecondFingerFromRightButtonOrHeldGuardKey) {
+// The guard is two fingers, one of them on the joystick: the right button or Left Shift alone gives
+// both, so neither throws a jab when let go.
+TEST_F(WindowInputTest, RightButtonOrGuardKeyHoldTheGuardsTwoFingers) {
+  const eng::Rect stick{60, 60, 320, 320};
+  const Vec2 spot{860, 60};
+  map.SetGuardPlaces(stick, spot);
+  // The mouse on the joystick already: one more finger.
   Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 600));
   EXPECT_EQ(Frame(), "0:Began");
-  Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 900, 300));
+  Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 600));
   EXPECT_EQ(Frame(), "0:Stationary 1:Began");
+  EXPECT_FLOAT_EQ(input().FindTouch(1)->position.x, spot.x);
   // The key held as well keeps the one second finger; it lifts when both are let go.
   Feed(Key(SDL_KEYDOWN, SDLK_LSHIFT));
-  Feed(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 900, 300));
+  Feed(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 100, 600));
   EXPECT_EQ(Frame(), "0:Stationary 1:Stationary");
   EXPECT_TRUE(eng::Input::GetKey(KeyCode::LeftShift));
   Feed(Key(SDL_KEYUP, SDLK_LSHIFT));
   EXPECT_EQ(Frame(), "0:Stationary 1:Ended");
+  Feed(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 600));
+  EXPECT_EQ(Frame(), "0:Ended");
 
-  Feed(Key(SDL_KEYDOWN, SDLK_LSHIFT));
-  Frame();
-  const eng::Touch* guard = input().FindTouch(1);
-  ASSERT_NE(guard, nullptr);
-  EXPECT_FLOAT_EQ(guard->position.x, 0.75f * 1920);  // the right half of the screen
+  // Alone: a finger holds the joystick still at its centre as well.
+  for (const auto& [down, up] : {std::pair{Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 900, 300),
+                                           Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 900, 300)},
+                                 std::pair{Key(SDL_KEYDOWN, SDLK_LSHIFT), Key(SDL_KEYUP, SDLK_LSHIFT)}}) {
+    Feed(down);
+    EXPECT_EQ(Frame(), "10:Began 1:Began");
+    const eng::Touch* hold = input().FindTouch(10);
+    ASSERT_NE(hold, nullptr);
+    EXPECT_FLOAT_EQ(hold->position.x, stick.center().x);
+    EXPECT_FLOAT_EQ(hold->position.y, stick.center().y);
+    Feed(up);
+    EXPECT_EQ(Frame(), "10:Ended 1:Ended");
+    EXPECT_EQ(Frame(), "");
+  }
 }
 
 TEST_F(WindowInputTest, TouchscreenFingersAfterTheMouseFingers) {

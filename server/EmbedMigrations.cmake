@@ -1,0 +1,11 @@
+# Writes the migration files into one C++ source: BuiltInMigrations() in file order.
+set(body "#include \"Store.h\"\n\nnamespace server {\n\nconst std::vector<Migration>& BuiltInMigrations() {\n  static const std::vector<Migration> all = {\n")
+foreach(f ${FILES})
+  get_filename_component(name ${f} NAME_WE)
+  string(REGEX MATCH "^[0-9]+" num ${name})
+  math(EXPR num "${num}")
+  file(READ ${f} sql)
+  string(APPEND body "    {${num}, \"${name}\", R\"mmasql(${sql})mmasql\"},\n")
+endforeach()
+string(APPEND body "  };\n  return all;\n}\n\n}  // namespace server\n")
+file(WRITE ${OUT} "${body}")

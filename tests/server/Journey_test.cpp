@@ -1,0 +1,53 @@
+// The game itself against the server: an online fight in the runner counts on the account.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+
+#include "server/ServerProcess.h"
+#include "support/RunRunner.h"
+
+namespace {
+
+using servertest::ServerProcess;
+
+const std::string kDevice = "5e1f00d2c3b4a596";
+
+// The runner's preference store with the account id that a login would have stored.
+void StoreAccountId(const std::filesystem::path& dataDir, const std::string& id) {
+  std::filesystem::create_directories(dataDir);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dataDir / "prefs.db").c_str(), &db), SQLITE_OK);
+  const std::string sql =
+      "CREATE TABLE IF NOT EXISTS prefs (key TEXT NOT NULL COLLATE BINARY PRIMARY KEY, type TEXT NOT NULL CHECK "
+      "(type IN ('int', 'float', 'string')), value NOT NULL CHECK ((type = 'int' AND typeof(value) = 'integer') OR "
+      "(type = 'float' AND typeof(value) = 'real') OR (type = 'string' AND typeof(value) = 'text'))) WITHOUT ROWID;"
+      "PRAGMA user_version = 1;"
+      "INSERT INTO prefs (key, type, value) VALUES ('!MP_USERID', 'int', " +
+      id + ");";
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+TEST(ServerJourney, AnOnlineFightInTheGameCountsOnTheServer) {
+  ServerProcess s;
+  ASSERT_TRUE(s.ok());
+  ASSERT_EQ(s.Post("mp_sign", online::RegistrationForm(kDevice, "Ana", "ana@example.com")), "registered");
+  const std::string id = s.One("SELECT id FROM accounts");
+  testsupport::TempDir data;
+  StoreAccountId(data.path(), id);
+
+  const std::string url = "http://127.0.0.1:" + std::to_string(s.port());
+  setenv("MMA_SETTING_GameServerUrl", url.c_str(), 1);
+  setenv("MMA_SETTING_DeviceIdOverride", kDevice.c_str(), 1);
+  const testsupport::RunResult run =
+      testsupport::RunRunner("--mode Multiplayer --skill 0.9 --data-dir " + data.path().string());
+  unsetenv("MMA_SETTING_GameServerUrl");
+  unsetenv("MMA_SETTING_DeviceIdOverride");
+  ASSERT_EQ(run.code, 0) << run.output;
+
+  EXPECT_EQ(s.One("SELECT COUNT(*) FROM fights WHERE account_id = " + id), "1") << s.Log();
+  EXPECT_EQ(s.One("SELECT total_wins + total_lost FROM accounts"), "1");
+}
+
+}  // namespace
