@@ -3,6 +3,7 @@
 // stamina and life falling and regenerating.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ Fighter Make(eng::World& world, bool ai, float z, float yaw, const std::vector<M
   f.root->AddComponent<mma::RecieveAnimationState>();
   f.health->AIBool = ai;
   f.health->StartLife = 1e9f;  // nobody goes down during the measurement
+  f.health->StopKnockDownAgain = true;  // nor is knocked down by the blows piling up, which ends the exchange
   f.health->StartEnergy = 500;
   f.health->PlayerSpeed = 1;
   f.health->PlayerAnimator = f.anim;
@@ -120,6 +122,7 @@ void FightFrames(benchmark::State& state, bool logging) {
   touch->HealthScriptS = p1.health;
   world.CreateObject("Movement")->AddComponent<eng::Joystick>();
 
+  if (std::getenv("MMA_BENCH_LOG")) eng::Log::SetConsole(true);
   int n1 = 0, n2 = 3;
   for (int i = 0; i < 600; ++i) {  // warm up: every state, clip and contact pair seen once
     Drive(p1, n1);
@@ -127,6 +130,7 @@ void FightFrames(benchmark::State& state, bool logging) {
     world.Step(1.0f / 60.0f);
   }
   const int punchesBefore = p1.input->TotalPunches + p2.input->TotalPunches;
+  const int startedBefore = p1.input->TotalPunchesStarted + p2.input->TotalPunchesStarted;
   const long before = bench::gAllocations.load();
   for (auto _ : state) {
     Drive(p1, n1);
@@ -135,6 +139,8 @@ void FightFrames(benchmark::State& state, bool logging) {
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(bench::gAllocations.load() - before) / frames;
+  state.counters["started_per_second"] =
+      static_cast<double>(p1.input->TotalPunchesStarted + p2.input->TotalPunchesStarted - startedBefore) * 60.0 / frames;
   state.counters["landed_per_second"] =
       static_cast<double>(p1.input->TotalPunches + p2.input->TotalPunches - punchesBefore) * 60.0 / frames;
   mma::FightLog::SetEnabled(true);

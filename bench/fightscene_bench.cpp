@@ -217,8 +217,19 @@ void WholeFight() {
   mma::WinBoard* board = nullptr;
   long frame = 0;
   constexpr long kLimit = 60L * 60 * 60;  // an hour of game time
+  constexpr long kOpening = 30L * 60;     // the load, the walk-outs and the first exchanges
+  long allocs = 0, allocFrames = 0, worst = 0, worstFrame = -1;
+  std::vector<std::pair<long, long>> firstAllocating;  // (frame, allocations), the first few
   for (; frame < kLimit; ++frame) {
+    const long a0 = bench::gAllocations.load(std::memory_order_relaxed);
     world.Step(kFrame);
+    const long n = bench::gAllocations.load(std::memory_order_relaxed) - a0;
+    if (frame >= kOpening && n > 0) {
+      allocs += n;
+      ++allocFrames;
+      if (n > worst) worst = n, worstFrame = frame;
+      if (firstAllocating.size() < 12) firstAllocating.emplace_back(frame, n);
+    }
     if (!board && world.ActiveSceneName() == kScene) board = world.FindObjectOfType<mma::WinBoard>(true);
     if (board && board->gameObject()->activeInHierarchy()) break;
   }
@@ -232,6 +243,14 @@ void WholeFight() {
       "%.1f us per frame, %ld log lines   [target < 3 s]\n",
       seconds, frame + 1, static_cast<double>(frame + 1) / 3600.0, seconds * 1e6 / static_cast<double>(frame + 1),
       log.lines);
+  std::printf(
+      "  allocations after the opening (%.0f s): %ld in %ld of %ld frames (most %ld, at frame %ld)   [target 0]\n",
+      static_cast<double>(kOpening) / 60.0, allocs, allocFrames, frame + 1 - kOpening, worst, worstFrame);
+  if (!firstAllocating.empty()) {
+    std::printf("  first allocating frames (game second: allocations):");
+    for (const auto& [f, n] : firstAllocating) std::printf(" %.1f: %ld", static_cast<double>(f) / 60.0, n);
+    std::printf("\n");
+  }
 }
 
 double PeakMegabytes() {

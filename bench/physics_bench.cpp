@@ -1,15 +1,22 @@
 // One physics step of a fight: two rigged fighters facing each other in a walled ring, a punching
-// hand moving in and out of the other's body trigger.
+// hand moving in and out of the other's body trigger; then the authored fight scene itself.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "AllocCounter.h"
 #include "platform/BoxCollider.h"
 #include "platform/CapsuleCollider.h"
+#include "platform/DataFolder.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/PrefStore.h"
 #include "platform/Rigidbody.h"
+#include "platform/SaveStore.h"
 #include "platform/SphereCollider.h"
 
 namespace {
@@ -134,6 +141,38 @@ void BM_PhysicsStepFight(benchmark::State& state) { RunStep(state, false); }
 void BM_PhysicsStepAllColliders(benchmark::State& state) { RunStep(state, true); }
 BENCHMARK(BM_PhysicsStepFight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepAllColliders)->Unit(benchmark::kMicrosecond);
+
+// The authored fight scene itself, past the bell with both fighters in it: one physics step with
+// every collider the scene has (the rings, the crowd, both rigs with their hit triggers).
+void BM_PhysicsStepRealScene(benchmark::State& state) {
+  char pattern[] = "/tmp/mma-physics-XXXXXX";  // the stores of this run only
+  const char* dir = mkdtemp(pattern);
+  if (!dir) {
+    state.SkipWithError("no temporary data folder");
+    return;
+  }
+  eng::DataFolder::Set(dir);
+  eng::Prefs::DeleteAll();
+  eng::SaveFiles::DeleteAll();
+  eng::Prefs::SetString("Player1", "Sam_Rookie");
+  eng::Prefs::SetString("Player2", "Chidi_Okafor");
+  eng::Prefs::SetInt("OptionsFirstTime", 1);
+  eng::SaveFiles::Save("Current_GameMode.txt?tag=Name", "QuickFight");
+  eng::Log::SetConsole(false);
+  eng::World world(7);
+  world.LoadSceneNow("MMA_GameScene");
+  for (int i = 0; i < 23 * 60; ++i) world.Step(1.0f / 60.0f);  // the opening to the bell
+  auto& physics = world.GetSystem<eng::PhysicsWorld>();
+  const long before = bench::gAllocations.load();
+  for (auto _ : state) physics.PhysicsStep();
+  state.counters["allocs_per_step"] =
+      static_cast<double>(bench::gAllocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+  eng::Stores::Close();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_PhysicsStepRealScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,7 +6,8 @@ pkgs=(cmake ninja-build g++ pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ca-certificates openssl
       libssl-dev libpq-dev postgresql
       libsdl2-dev libgl-dev libimgui-dev libpng-dev fonts-dejavu-core
-      xvfb xauth libgl1-mesa-dri libglx-mesa0)
+      xvfb xauth libgl1-mesa-dri libglx-mesa0
+      libbullet-dev)  # the physics benchmark's yardstick only; the game never links it
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

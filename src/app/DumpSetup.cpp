@@ -20,6 +20,7 @@
 #include "fighters/SpawnScript.h"
 #include "fighters/SpecialAbillities.h"
 #include "fighters/Tackle.h"
+#include "fighters/OpponentScaling.h"
 #include "fighters/TouchScript.h"
 #include "match/Ending.h"
 #include "match/StartScript.h"
@@ -88,21 +89,23 @@ void WriteSetupChoice(const SetupChoice& c) {
   if (!c.player2.empty()) eng::Prefs::SetString("Player2", c.player2);
   if (!c.stage) return;
   const std::string mode = c.mode.empty() ? eng::SaveFiles::LoadString("Current_GameMode.txt?tag=Name") : c.mode;
+  // The runner checks --stage against --mode; a stage for the stored mode is held to its range here.
+  const int stage = opponent_scaling::ClampStage(mode, *c.stage);
   if (mode == "Career") {
     std::string career = eng::Prefs::GetString("Current_Career_Fighter");
     if (career.empty()) {
       career = eng::Prefs::GetString("Player1");
       eng::Prefs::SetString("Current_Career_Fighter", career);
     }
-    eng::SaveFiles::Save(career + "Career.txt?tag=CareerStage", *c.stage);
+    eng::SaveFiles::Save(career + "Career.txt?tag=CareerStage", stage);
   } else if (IsChallenge(mode)) {
-    eng::Prefs::SetInt("My_Slected_Opponent_Stage", *c.stage);
+    eng::Prefs::SetInt("My_Slected_Opponent_Stage", stage);
   } else if (IsTournament(mode)) {
-    eng::Prefs::SetInt("My_Slected_Opponent_Stage_Tournament", *c.stage);
+    eng::Prefs::SetInt("My_Slected_Opponent_Stage_Tournament", stage);
   } else if (mode == "CyberLeague_PlayOffs") {
-    eng::Prefs::SetInt("My_Slected_Opponent_Stage_League", *c.stage);
+    eng::Prefs::SetInt("My_Slected_Opponent_Stage_League", stage);
   } else if (mode == "Multiplayer") {
-    eng::Prefs::SetInt("MultiplayerEvent", *c.stage);
+    eng::Prefs::SetInt("MultiplayerEvent", stage);
   }
 }
 

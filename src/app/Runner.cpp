@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,9 +11,11 @@
 #include "app/DumpSetup.h"
 #include "app/FightRun.h"
 #include "app/Journey.h"
+#include "fighters/OpponentScaling.h"
 #include "platform/DataFolder.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
+#include "platform/SqliteDb.h"
 #include "platform/World.h"
 
 namespace app {
@@ -33,6 +36,42 @@ bool ParseNumber(const std::string& text, T& out) {
   auto [p, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && p == end;
 }
+
+// A run longer than this is a typing slip; it also keeps the frame count far inside a long.
+constexpr double kMaxSeconds = 1e7;
+
+// Options checked against each other once all are read.
+bool CheckCombination(const RunnerOptions& o, std::string& error) {
+  if (!o.mode.empty() && !opponent_scaling::IsGameMode(o.mode)) {
+    error = "unknown --mode '" + o.mode + "'";
+    return false;
+  }
+  if (!o.stage) return true;
+  // Without --mode the stored mode decides; its stage is clamped when it is read.
+  if (o.mode.empty()) return true;
+  const std::optional<opponent_scaling::StageRange> range = opponent_scaling::StagesOfMode(o.mode);
+  if (!range) {
+    error = "--mode " + o.mode + " has no stages";
+    return false;
+  }
+  if (*o.stage < range->first || *o.stage > range->last) {
+    error = "--stage for " + o.mode + " is " + std::to_string(range->first) + " to " + std::to_string(range->last) +
+            ", not " + std::to_string(*o.stage);
+    return false;
+  }
+  return true;
+}
+
+// Store warnings reach the console even while the fight report has it, so a run that cannot keep
+// progress never looks like a clean one.
+bool IsStoreWarning(const eng::LogLine& line) {
+  return line.level != eng::LogLevel::Info &&
+         (line.text.starts_with("Store ") || line.text.starts_with("Settings") || line.text.starts_with("DataFiles"));
+}
+}  // namespace
+
+namespace {
+int RunGameLocked(const RunnerOptions& options);
 }  // namespace
 
 void SetInputScriptLoader(InputScriptLoader loader) { Loader() = std::move(loader); }
@@ -71,7 +110,9 @@ std::string RunnerUsage() {
          "  --dump-setup      open MMA_GameScene, print both fighters' fight numbers as JSON, then exit\n"
          "  --window          draw the game in a window (needs a display)\n"
          "  --fps             with --window: draw unthrottled and print frames per second\n"
-         "  --help            this text\n";
+         "  --help            this text\n"
+         "Exit codes: 0 done, 1 the fight did not end, 2 refused (bad option, folder in use),\n"
+         "3 progress could not be kept in the data folder.\n";
 }
 
 bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
@@ -92,8 +133,9 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
       if (!value(out.scene)) return false;
     } else if (a == "--seconds") {
       if (!value(v)) return false;
-      if (!ParseNumber(v, out.seconds) || out.seconds < 0) {
-        error = "--seconds needs a non-negative number, not '" + v + "'";
+      if (!ParseNumber(v, out.seconds) || !std::isfinite(out.seconds) || out.seconds < 0 ||
+          out.seconds > kMaxSeconds) {
+        error = "--seconds needs a number from 0 to 10000000, not '" + v + "'";
         return false;
       }
       out.secondsGiven = true;
@@ -105,6 +147,10 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
       }
     } else if (a == "--data-dir") {
       if (!value(out.dataDir)) return false;
+      if (out.dataDir.empty()) {
+        error = "--data-dir needs a folder, not an empty text";
+        return false;
+      }
     } else if (a == "--input") {
       if (!value(out.inputFile)) return false;
     } else if (a == "--journey") {
@@ -117,6 +163,10 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
       out.dumpSetup = true;
     } else if (a == "--mode") {
       if (!value(out.mode)) return false;
+      if (out.mode.empty()) {
+        error = "unknown --mode ''";
+        return false;
+      }
     } else if (a == "--p1") {
       if (!value(out.player1)) return false;
     } else if (a == "--p2") {
@@ -146,11 +196,47 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
       return false;
     }
   }
-  return true;
+  return CheckCombination(out, error);
 }
 
 int RunGame(const RunnerOptions& options) {
-  if (!options.dataDir.empty()) eng::DataFolder::Set(options.dataDir);
+  if (!options.dataDir.empty()) {
+    if (const std::string why = eng::DataFolder::Refusal(options.dataDir); !why.empty()) {
+      std::fprintf(stderr, "error: --data-dir %s %s\n", options.dataDir.c_str(), why.c_str());
+      return 2;
+    }
+    eng::DataFolder::Set(options.dataDir);
+  }
+  std::string lockError;
+  switch (eng::DataFolder::Lock(lockError)) {
+    case eng::DataFolder::LockResult::Taken:
+      break;
+    case eng::DataFolder::LockResult::Busy:
+      std::fprintf(stderr, "error: the data folder %s is in use by another run of the game\n",
+                   eng::DataFolder::Path().c_str());
+      return 2;
+    case eng::DataFolder::LockResult::Failed:
+      std::fprintf(stderr, "error: cannot lock the data folder %s: %s\n", eng::DataFolder::Path().c_str(),
+                   lockError.c_str());
+      return 2;
+  }
+  eng::SqliteDb::ResetLostChanges();
+  const int storeEcho = eng::Log::AddListener([](const eng::LogLine& line) {
+    if (IsStoreWarning(line)) std::fprintf(stderr, "warning: %s\n", line.text.c_str());
+  });
+  const int rc = RunGameLocked(options);
+  eng::Log::RemoveListener(storeEcho);
+  eng::DataFolder::Unlock();
+  if (rc != 2 && eng::SqliteDb::LostChanges() > 0) {
+    std::fprintf(stderr, "error: progress of this run could not be kept in %s (see the warnings above)\n",
+                 eng::DataFolder::Path().c_str());
+    return 3;
+  }
+  return rc;
+}
+
+namespace {
+int RunGameLocked(const RunnerOptions& options) {
   if (!options.dumpFighter.empty()) return DumpFighter(options.dumpFighter, std::cout, std::cerr);
   if (options.dumpSetup) {
     const SetupChoice choice{options.mode, options.player1, options.player2, options.stage, options.seed};
@@ -250,5 +336,7 @@ int RunGame(const RunnerOptions& options) {
   eng::Log::SetFile("");
   return rc;
 }
+
+}  // namespace
 
 }  // namespace app

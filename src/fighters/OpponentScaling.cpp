@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "platform/SafeNumber.h"
 
 namespace opponent_scaling {
 
@@ -14,9 +17,33 @@ ModeFlags FlagsOfMode(const std::string& m) {
   return f;
 }
 
-float CareerTarget(int e) { return (0.2f * e + 4.0f * ((e + 1) / 5)) * 96.0f + 420.0f; }
+bool IsGameMode(const std::string& m) {
+  const ModeFlags f = FlagsOfMode(m);
+  return f.challenge || f.tournament || f.league || f.playOffs || m == "QuickFight" || m == "Career" ||
+         m == "Multiplayer";
+}
 
-float CareerOverall(int e) { return (e + 1) % 10 == 0 ? 1.1f : 1.0f; }
+std::optional<StageRange> StagesOfMode(const std::string& m) {
+  const ModeFlags f = FlagsOfMode(m);
+  if (m == "Career") return StageRange{0, 150};
+  if (f.challenge) return StageRange{0, 7};
+  if (f.tournament || f.league || f.playOffs) return StageRange{0, 2};
+  if (m == "Multiplayer") return StageRange{0, 10};
+  return std::nullopt;
+}
+
+int ClampStage(const std::string& mode, int stage) {
+  const std::optional<StageRange> r = StagesOfMode(mode);
+  return r ? eng::ClampInt(stage, r->first, r->last) : stage;
+}
+
+// 64-bit stage arithmetic: a stored stage at the top of the int range must not wrap at e + 1.
+float CareerTarget(int e) {
+  const std::int64_t next = std::int64_t{e} + 1;
+  return (0.2f * static_cast<float>(e) + 4.0f * static_cast<float>(next / 5)) * 96.0f + 420.0f;
+}
+
+float CareerOverall(int e) { return (std::int64_t{e} + 1) % 10 == 0 ? 1.1f : 1.0f; }
 
 Scaled Scale(const Inputs& in) {
   Scaled out;
@@ -28,8 +55,9 @@ Scaled Scale(const Inputs& in) {
     out.flags = FlagsOfMode(in.mode);
     if (in.mode == "Career") {
       const float sum = base.Sum();
-      if (sum > 0) out.stats = base * (CareerTarget(in.careerStage) / sum);
-      out.overall = CareerOverall(in.careerStage);
+      const int stage = ClampStage(in.mode, in.careerStage);
+      if (sum > 0) out.stats = base * (CareerTarget(stage) / sum);
+      out.overall = CareerOverall(stage);
     }
     if (out.flags.league || out.flags.playOffs) {
       // The league's stats replace the template's: every later rule reads them.
@@ -38,12 +66,12 @@ Scaled Scale(const Inputs& in) {
     }
     if (out.flags.challenge) {
       const float sum = base.Sum();
-      if (sum > 0) out.stats = base * ((in.challengeStage * 0.088f + 1.01f) * in.totalStrengthP1 / sum);
+      if (sum > 0) out.stats = base * ((static_cast<float>(ClampStage(in.mode, in.challengeStage)) * 0.088f + 1.01f) * in.totalStrengthP1 / sum);
     }
     if (out.flags.tournament) {
       const float sum = base.Sum();
       const float perStage = static_cast<float>(in.tournamentStrength / 100) + 0.2f;
-      if (sum > 0) out.stats = base * ((perStage * in.tournamentStage + 1.1f) * in.totalStrengthP1 / sum);
+      if (sum > 0) out.stats = base * ((perStage * static_cast<float>(ClampStage(in.mode, in.tournamentStage)) + 1.1f) * in.totalStrengthP1 / sum);
     }
   }
   switch (in.legends) {
@@ -105,7 +133,7 @@ Knobs Difficulty(float total, bool online) {
 float OnlineAggression(int tier, float a) { return static_cast<float>(tier) * 3.0f + a; }
 
 float OnlineBlockBonus(int tier, int b, int c) {
-  return static_cast<float>(c) / 12.5f + static_cast<float>(tier * (b / 135));
+  return static_cast<float>(c) / 12.5f + static_cast<float>(tier) * static_cast<float>(b / 135);
 }
 
 float OnlineDamageFactor(const Stats& s, float om) {

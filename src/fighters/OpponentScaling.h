@@ -39,6 +39,17 @@ struct ModeFlags {
 };
 ModeFlags FlagsOfMode(const std::string& mode);
 
+// The game modes a fight can be played in.
+bool IsGameMode(const std::string& mode);
+// The stages a mode has (career, challenge, tournament or play-off stage, online tier); none for a
+// mode without stages. Stages read from options or stores are held to this range.
+struct StageRange {
+  int first = 0, last = 0;
+};
+std::optional<StageRange> StagesOfMode(const std::string& mode);
+// `stage` held to the mode's range (unchanged for a mode without stages).
+int ClampStage(const std::string& mode, int stage);
+
 // The career stage's target total: (0.2 e + 4 ⌊(e + 1) / 5⌋) × 96 + 420.
 float CareerTarget(int stage);
 // 1.1 on every tenth stage (e + 1 a multiple of 10), else 1.

@@ -9,6 +9,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
+#include "platform/SafeNumber.h"
 #include "platform/Render.h"
 #include "platform/SaveStore.h"
 #include "platform/World.h"
@@ -110,7 +111,7 @@ ArenaChoice ChooseArena(const ArenaInputs& in) {
   ArenaChoice c;
   const std::string& m = in.mode;
   if (m == "Career") {
-    c = CareerArena(in.careerStage + 1);
+    c = CareerArena(eng::AddSaturated(in.careerStage, 1));
   } else if (m == "QuickFight") {
     c.arena = QuickFightArena(in.map);
   } else if (m == "Multiplayer") {
@@ -157,7 +158,7 @@ namespace {
 std::string ArenaReason(const ArenaInputs& in) {
   const std::string& m = in.mode;
   std::string r = "game mode " + m;
-  if (m == "Career") return r + ", career stage " + std::to_string(in.careerStage + 1);
+  if (m == "Career") return r + ", career stage " + std::to_string(eng::AddSaturated(in.careerStage, 1));
   if (m == "QuickFight") return r + ", map " + in.map;
   if (m == "CyberLeague_PlayOffs") return r + ", map BigArenaHOF";
   if (m == "Multiplayer") return r + ", event tier " + std::to_string(in.multiplayerEvent);

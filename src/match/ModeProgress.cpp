@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/PrefStore.h"
+#include "platform/SafeNumber.h"
 #include "platform/SaveStore.h"
 
 using eng::Prefs;
@@ -131,7 +132,7 @@ void DeleteAll(const std::vector<const char*>& paths) {
   for (const char* p : paths) SaveFiles::Delete(p);
 }
 
-void CountUp(const std::string& path) { SaveFiles::Save(path, SaveFiles::LoadInt(path) + 1); }
+void CountUp(const std::string& path) { SaveFiles::Save(path, eng::AddSaturated(SaveFiles::LoadInt(path), 1)); }
 
 void CreateAtZero(const std::string& path) {
   if (!SaveFiles::Exists(path)) SaveFiles::Save(path, 0);

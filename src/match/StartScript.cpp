@@ -50,6 +50,9 @@
 namespace mma {
 
 bool StartScript::BetweenTheRoundBool = false;
+// A fight that ended between rounds leaves no bell pending for the next scene.
+[[maybe_unused]] static const bool kBetweenRoundsReset =
+    (eng::World::ResetOnSceneLoad([] { StartScript::BetweenTheRoundBool = false; }), true);
 
 namespace {
 

@@ -16,13 +16,14 @@
 #include "platform/NetProbe.h"
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
+#include "platform/SafeNumber.h"
 #include "platform/SaveStore.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 // The mission templates are progression data; the board judges them against the fight.
-#include "progression/MissionPrefab.h"
+#include "match/MissionPrefab.h"
 
 using eng::Prefs;
 using eng::SaveFiles;
@@ -43,7 +44,8 @@ void SetText(eng::Text* t, const std::string& s) {
 void SetCount(eng::Text* t, int n) {
   if (n != 0) SetText(t, std::to_string(n));
 }
-void AddPref(const char* key, int amount) { Prefs::SetInt(key, Prefs::GetInt(key) + amount); }
+// Currency and counters hold at the top of the range; the store adds in one transaction.
+void AddPref(const char* key, int amount) { Prefs::AddInt(key, amount); }
 
 // Entry `tier` of an online reward list; a tier the list does not cover pays nothing.
 int TierEntry(const std::vector<int>& list, int tier, const char* listName) {
@@ -187,7 +189,7 @@ void WinBoard::WonMultiplayer() {
     StartRoutine("MultiplayerServer_BeltWin", MultiplayerServer_BeltWin(0.2f));
     Prefs::SetInt("MultiplayerWinStreak", 0);
   } else {
-    Prefs::SetInt("MultiplayerWinStreak", streak + 1);
+    Prefs::SetInt("MultiplayerWinStreak", eng::AddSaturated(streak, 1));
   }
   AddPref("MultiplayerWins", 1);
   const std::string fighter = NameOf(spawn_ ? spawn_->Script_Prefab_Player1 : nullptr);
@@ -327,7 +329,7 @@ void WinBoard::PaySilver() {
     StartRoutine("ClashMatchResult", ClashMatchResult(Player1Won()));
   }
   if (MultiplayerBool) ShowWidget(silverIcon, false);
-  const int paid = static_cast<int>(prize);
+  const int paid = eng::ToIntSaturated(prize);
   AddPref("Silver", paid);
   Prefs::SetInt("ShowCoins", paid);
   TotalPointsF = prize;
@@ -410,11 +412,11 @@ void WinBoard::MissionSystem_Varo() {
       MultiplayerList.push_back(o);
     }
   }
-  MissionCheck(QuickFightList, Prefs::GetInt("QuickFightsDone") + 1);
-  MissionCheck(TournamentList, Prefs::GetInt("TournamentDone") + 1);
-  MissionCheck(ChallangeList, Prefs::GetInt("ChallangeDone") + 1);
-  MissionCheck(SpecialList, Prefs::GetInt("SpecialDone") + 1);
-  MissionCheck(MultiplayerList, Prefs::GetInt("MultiplayerDone") + 1);
+  MissionCheck(QuickFightList, eng::AddSaturated(Prefs::GetInt("QuickFightsDone"), 1));
+  MissionCheck(TournamentList, eng::AddSaturated(Prefs::GetInt("TournamentDone"), 1));
+  MissionCheck(ChallangeList, eng::AddSaturated(Prefs::GetInt("ChallangeDone"), 1));
+  MissionCheck(SpecialList, eng::AddSaturated(Prefs::GetInt("SpecialDone"), 1));
+  MissionCheck(MultiplayerList, eng::AddSaturated(Prefs::GetInt("MultiplayerDone"), 1));
 }
 
 void WinBoard::MissionCheck(const std::vector<eng::GameObject*>& missions, int MaxCount) {
@@ -465,7 +467,7 @@ void WinBoard::MissionCheck(const std::vector<eng::GameObject*>& missions, int M
         SaveFiles::Save(record, 1);
         continue;
       }
-      const int wins = Get_Wins_Of_This_Mission_Int2 + 1;
+      const int wins = eng::AddSaturated(Get_Wins_Of_This_Mission_Int2, 1);
       SaveFiles::Save(record, wins);
       if (wins != m->Wins_In_A_Row) continue;
       SaveFiles::Save(record, 999);
@@ -528,7 +530,7 @@ void WinBoard::CheckStagedMode(const std::string& mode) {
     if (stage == 0) GiveGoldReward(share * 3);
     if (stage == 1) GiveGoldReward(share * 4);
   }
-  const int next = stage + 1;
+  const int next = eng::AddSaturated(stage, 1);
   if (won) {
     SaveFiles::Save(m.stageEntry, next);
     YourStageInt = next;
@@ -585,7 +587,7 @@ void WinBoard::CheckCareer() {
     progress::CountUp(progress::RecordTag(fighter, "Career_Wins"));
     Prefs::SetInt("CareerMatchWon", 1);
     Prefs::SetInt("ShowAbillity", 1);
-    ++stage;
+    stage = eng::AddSaturated(stage, 1);
   } else {
     progress::CountUp(progress::RecordTag(fighter, "Career_Loses"));
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/Check.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Ragdoll.h"
@@ -327,7 +328,19 @@ void Animator::SetLayerWeight(int layer, float weight) {
   layers_[static_cast<size_t>(layer)].weight = Clamp01(weight);
 }
 
+namespace {
+bool ValidState(const AnimatorController* c, int layer, int state) {
+  return c && layer >= 0 && layer < static_cast<int>(c->layers().size()) && state >= 0 &&
+         state < static_cast<int>(c->layers()[static_cast<size_t>(layer)].states.size());
+}
+}  // namespace
+
 const AnimatorStateDef& Animator::StateDef(int layer, int state) const {
+  MMA_CHECK(ValidState(ctrl_.get(), layer, state),
+            "Animator of " + name() + ": no state " + std::to_string(state) + " on layer " + std::to_string(layer)) {
+    static const AnimatorStateDef kNone{};
+    return kNone;
+  }
   return ctrl_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
 }
 
@@ -452,8 +465,10 @@ void Animator::CrossFade(std::string_view state, float seconds, int layer, float
 }
 
 void Animator::SetStateDirect(int layer, int state, float normalizedTime) {
-  if (layer < 0 || layer >= layerCount() || !ctrl_) return;
-  if (state < 0 || state >= static_cast<int>(ctrl_->layers()[static_cast<size_t>(layer)].states.size())) return;
+  MMA_CHECK(
+      ValidState(ctrl_.get(), layer, state) && layer < layerCount(),
+      "Animator of " + name() + ": can't set state " + std::to_string(state) + " on layer " + std::to_string(layer))
+  return;
   Layer& L = layers_[static_cast<size_t>(layer)];
   L.inTransition = false;
   L.entered = true;

@@ -41,7 +41,45 @@ GameObject* FindTarget(GameObject* context, const std::string& path) {
   if (context) return context->world().Find(path);
   return World::HasCurrent() ? World::Current().Find(path) : nullptr;
 }
+// The same lookup as a press makes, but inactive objects are found too.
+GameObject* FindTargetForCheck(GameObject& context, const std::string& path) {
+  if (path.empty() || path == ".") return &context;
+  GameObject* root = context.transform().root()->gameObject();
+  if (Transform* t = root->transform().Find(path)) return t->gameObject();
+  if (path.find('/') == std::string::npos && root->name != path) {
+    if (GameObject* o = FindDeepChild(*root, path)) return o;
+  }
+  std::string_view p = path;
+  if (p.front() == '/') p.remove_prefix(1);
+  const size_t slash = p.find('/');
+  for (const auto& o : context.world().AllObjects()) {
+    if (o->destroyed()) continue;
+    if (slash == std::string_view::npos) {
+      if (o->name == p) return o.get();
+    } else if (!o->transform().parent() && o->name == p.substr(0, slash)) {
+      if (Transform* t = o->transform().Find(p.substr(slash + 1))) return t->gameObject();
+    }
+  }
+  return nullptr;
+}
 }  // namespace
+
+std::string CheckPersistentCall(GameObject& context, const PersistentCall& call) {
+  GameObject* target = FindTargetForCheck(context, call.target);
+  if (!target) return "no object '" + call.target + "'";
+  if (call.method.empty()) return "no operation named";
+  if (call.component.empty()) {
+    if (call.method == "SetActive") return {};
+    for (const auto& c : target->components()) {
+      if (!c->destroyed() && c->Type().FindMethod(call.method)) return {};
+    }
+    return "no component of " + target->name + " has an operation " + call.method;
+  }
+  Component* comp = target->GetComponent(call.component);
+  if (!comp) return target->name + " has no " + call.component + " component";
+  if (!comp->Type().FindMethod(call.method)) return call.component + " has no operation " + call.method;
+  return {};
+}
 
 void EventBase::InvokePersistent(const MessageArg* value) const {
   if (persistentCalls.empty()) return;

@@ -45,6 +45,10 @@ class EventBase {
   GameObject* context_ = nullptr;
 };
 
+// What is wrong with a bound call as the world stands, or "" when its target, component and
+// operation all exist. Inactive objects count: a panel may be shown before the press.
+std::string CheckPersistentCall(GameObject& context, const PersistentCall& call);
+
 template <class... A>
 class Event : public EventBase {
  public:

@@ -131,14 +131,35 @@ template <class T> T* Component::GetComponentInChildren(bool includeInactive) co
 template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
 
 namespace detail {
-template <class P> P ResolveRef(const Json& j, const RefResolver& r) {
-  if (!j.is_string()) return nullptr;
-  GameObject* o = r.Resolve(j.get<std::string>());
-  if constexpr (std::is_same_v<P, GameObject*>) {
-    return o;
-  } else {
-    return o ? o->GetComponent<std::remove_pointer_t<P>>() : nullptr;
+template <class P>
+bool ResolveRef(const Json& j, const RefResolver& r, P& out, RefMiss& miss) {
+  out = nullptr;
+  if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) return true;  // none, on purpose
+  if (!j.is_string()) {
+    miss = {j.dump(), "a path must be a text"};
+    return false;
   }
+  const std::string& path = j.get_ref<const std::string&>();
+  GameObject* o = r.Resolve(path);
+  if (!o) {
+    miss = {path, "no object"};
+    return false;
+  }
+  if constexpr (std::is_same_v<P, GameObject*>) {
+    out = o;
+  } else {
+    using C = std::remove_pointer_t<P>;
+    out = o->GetComponent<C>();
+    if (!out) {
+      if constexpr (requires { C::StaticType(); }) {
+        miss = {path, "no " + C::StaticType().name + " component"};
+      } else {
+        miss = {path, "no such component"};
+      }
+      return false;
+    }
+  }
+  return true;
 }
 template <class P> P RemapRef(P p, const RefResolver& r) {
   if (!p) return p;

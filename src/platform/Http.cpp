@@ -270,6 +270,17 @@ std::optional<HttpAddress> Http::ParseUrl(std::string_view url, std::string& err
     error = "empty address";
     return std::nullopt;
   }
+  // The URL parser forgives "http://" and "http:///path" by guessing a host; an address must name
+  // its own, so the text between "//" and the path is checked first.
+  if (const std::size_t sep = url.find("://"); sep != std::string_view::npos) {
+    std::string_view authority = url.substr(sep + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    if (authority.empty() || authority.front() == ':') {
+      error = "malformed address \"" + std::string(url) + "\": no host";
+      return std::nullopt;
+    }
+  }
   CURLU* u = curl_url();
   if (!u) {
     error = "out of memory";

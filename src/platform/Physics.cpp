@@ -120,8 +120,11 @@ void PhysicsWorld::PhysicsStep() {
   unloading_ = false;
   const float dt = world_.clock.fixedDeltaTime;
   IntegrateBodies(dt);
+  IndexBodies();
   for (size_t i = 0; i < ragdolls_.size(); ++i) ragdolls_[i]->Simulate(dt, *this);
   GatherColliders();
+  IndexBodyEntries();
+  SortSweep();
   ResolveSolids();
   WriteBackBodies();
   FindPairs();
@@ -181,11 +184,16 @@ void PhysicsWorld::IntegrateBodies(float dt) {
   }
 }
 
+void PhysicsWorld::IndexBodies() {
+  bodyIndex_.clear();
+  for (size_t i = 0; i < bodyObjects_.size(); ++i) bodyIndex_.emplace_back(bodyObjects_[i], static_cast<int>(i));
+  std::sort(bodyIndex_.begin(), bodyIndex_.end());
+}
+
+// The first registered body on the object (two bodies on one object: the earlier counts).
 int PhysicsWorld::BodyIndexOf(const GameObject* o) const {
-  for (size_t i = 0; i < bodyObjects_.size(); ++i) {
-    if (bodyObjects_[i] == o) return static_cast<int>(i);
-  }
-  return -1;
+  auto it = std::lower_bound(bodyIndex_.begin(), bodyIndex_.end(), std::pair<const GameObject*, int>(o, -1));
+  return it != bodyIndex_.end() && it->first == o ? it->second : -1;
 }
 
 // World pose in one walk up the parents (as Transform::position, rotation and lossyScale, which
@@ -204,6 +212,7 @@ void PhysicsWorld::PoseOf(const Transform& t, Vec3& p, Quat& q, Vec3& s, int& bo
 }
 
 void PhysicsWorld::GatherColliders() {
+  prevEntries_.swap(entries_);  // last step's, for the pair search to tell what changed
   entries_.clear();
   staticSolids_.clear();
   for (Collider* c : colliders_) {
@@ -226,6 +235,92 @@ void PhysicsWorld::GatherColliders() {
   }
 }
 
+void PhysicsWorld::IndexBodyEntries() {
+  // Counting sort of the solid entries by body, each body's in entry order.
+  bodyFirst_.assign(steps_.size() + 1, 0);
+  for (const Entry& e : entries_) {
+    if (e.body >= 0 && !e.trigger) ++bodyFirst_[e.body + 1];
+  }
+  for (size_t b = 1; b < bodyFirst_.size(); ++b) bodyFirst_[b] += bodyFirst_[b - 1];
+  bodyEntries_.resize(bodyFirst_.back());
+  // Shifted by one, bodyFirst_[b + 1] is the fill cursor of body b and ends at its range's end.
+  for (size_t b = bodyFirst_.size() - 1; b > 0; --b) bodyFirst_[b] = bodyFirst_[b - 1];
+  for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+    const Entry& e = entries_[i];
+    if (e.body >= 0 && !e.trigger) bodyEntries_[bodyFirst_[e.body + 1]++] = i;
+  }
+}
+
+void PhysicsWorld::SortSweep() {
+  // The same colliders as last step keep last step's order as it stands; otherwise it is carried
+  // over by id (entries are in id order), less those that left, then the new ones.
+  const bool same = entryIds_.size() == entries_.size() &&
+                    std::equal(entries_.begin(), entries_.end(), entryIds_.begin(),
+                               [](const Entry& e, std::uint32_t id) { return e.id == id; });
+  sameList_ = same;
+  if (!same) {
+    sweepIds_.clear();
+    for (int i : sweep_) sweepIds_.push_back(entryIds_[static_cast<size_t>(i)]);
+    sweep_.clear();
+    swept_.assign(entries_.size(), 0);
+    auto byId = [](const Entry& e, std::uint32_t id) { return e.id < id; };
+    for (std::uint32_t id : sweepIds_) {
+      auto it = std::lower_bound(entries_.begin(), entries_.end(), id, byId);
+      if (it == entries_.end() || it->id != id) continue;
+      const int i = static_cast<int>(it - entries_.begin());
+      sweep_.push_back(i);
+      swept_[static_cast<size_t>(i)] = 1;
+    }
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+      if (!swept_[static_cast<size_t>(i)]) sweep_.push_back(i);
+    }
+    entryIds_.clear();
+    for (const Entry& e : entries_) entryIds_.push_back(e.id);
+  }
+  ResortSweep();
+}
+
+// Insertion sort: things move little between steps, so it is close to one pass.
+void PhysicsWorld::ResortSweep() {
+  for (size_t k = 1; k < sweep_.size(); ++k) {
+    const int v = sweep_[k];
+    const float key = entries_[static_cast<size_t>(v)].shape.min.x;
+    size_t m = k;
+    for (; m > 0 && entries_[static_cast<size_t>(sweep_[m - 1])].shape.min.x > key; --m) sweep_[m] = sweep_[m - 1];
+    sweep_[m] = v;
+  }
+  boxes_.resize(sweep_.size());
+  maxWidth_ = 0;
+  for (size_t k = 0; k < sweep_.size(); ++k) {
+    const ColliderShape& sh = entries_[static_cast<size_t>(sweep_[k])].shape;
+    boxes_[k] = {{sh.min.x, sh.min.y, sh.min.z}, {sh.max.x, sh.max.y, sh.max.z}, sweep_[k]};
+    maxWidth_ = std::max(maxWidth_, sh.max.x - sh.min.x);
+  }
+}
+
+// Every pair of entries whose bounds, grown by margin, overlap; visit(i, j) with i < j.
+template <class F>
+void PhysicsWorld::Sweep(float margin, F&& visit) const {
+  const size_t n = boxes_.size();
+  for (size_t k = 0; k < n; ++k) {
+    const SweepBox& a = boxes_[k];
+    const float reach = a.max[0] + margin;
+    for (size_t m = k + 1; m < n; ++m) {
+      const SweepBox& b = boxes_[m];
+      if (b.min[0] > reach) break;
+      if (b.min[1] > a.max[1] + margin || a.min[1] > b.max[1] + margin || b.min[2] > a.max[2] + margin ||
+          a.min[2] > b.max[2] + margin) {
+        continue;
+      }
+      if (a.entry < b.entry) {
+        visit(a.entry, b.entry);
+      } else {
+        visit(b.entry, a.entry);
+      }
+    }
+  }
+}
+
 void PhysicsWorld::Sync(Entry& e) {
   if (e.body < 0) return;
   const Vec3& disp = steps_[e.body].disp;
@@ -239,22 +334,20 @@ void PhysicsWorld::ResolveSolids() {
   for (const BodyStep& b : steps_) anyDynamic = anyDynamic || b.dynamic;
   if (!anyDynamic) return;
 
-  // Pairs that may touch during the iterations; bodies move little within a step.
+  // Pairs that may touch during the iterations; bodies move little within a step. Solved in entry
+  // order, as the broadphase finds them in any.
   candidates_.clear();
   const float margin = contactOffset + 0.05f;
-  const int n = static_cast<int>(entries_.size());
-  for (int i = 0; i < n; ++i) {
+  Sweep(margin, [&](int i, int j) {
     const Entry& a = entries_[i];
-    if (a.trigger) continue;
-    const bool dynA = a.body >= 0 && steps_[a.body].dynamic;
-    for (int j = i + 1; j < n; ++j) {
-      const Entry& b = entries_[j];
-      if (b.trigger || a.body == b.body) continue;
-      if (!dynA && !(b.body >= 0 && steps_[b.body].dynamic)) continue;
-      if (Ignored(a.layer, b.layer) || !AabbOverlap(a.shape, b.shape, margin)) continue;
-      candidates_.push_back({i, j});
-    }
-  }
+    const Entry& b = entries_[j];
+    if (a.trigger || b.trigger || a.body == b.body) return;
+    if (!Dynamic(a) && !Dynamic(b)) return;
+    if (Ignored(a.layer, b.layer) || !AabbOverlap(a.shape, b.shape, margin)) return;
+    candidates_.push_back({i, j});
+  });
+  std::sort(candidates_.begin(), candidates_.end(),
+            [](const Candidate& x, const Candidate& y) { return x.i != y.i ? x.i < y.i : x.j < y.j; });
 
   for (int iter = 0; iter < std::max(1, solverIterations); ++iter) {
     RestOnFloor();
@@ -277,8 +370,8 @@ void PhysicsWorld::RestOnFloor() {
     BodyStep& b = steps_[bi];
     if (!b.dynamic || b.invMass.y == 0) continue;
     float lowest = 1e30f;
-    for (Entry& e : entries_) {
-      if (e.body != static_cast<int>(bi) || e.trigger) continue;
+    for (int k = bodyFirst_[bi]; k < bodyFirst_[bi + 1]; ++k) {
+      Entry& e = entries_[bodyEntries_[k]];
       Sync(e);
       lowest = std::min(lowest, e.shape.LowestY());
     }
@@ -344,28 +437,112 @@ PhysicsWorld::Pair PhysicsWorld::MakePair(const Entry& a, const Entry& b) const 
   return {(static_cast<std::uint64_t>(a.id) << 32) | b.id, a.collider, b.collider, a.bodyObject, b.bodyObject};
 }
 
-void PhysicsWorld::FindPairs() {
-  newPairs_.clear();
-  newContacts_.clear();
-  const int n = static_cast<int>(entries_.size());
-  for (int i = 0; i < n; ++i) {
-    const Entry& a = entries_[i];
-    const bool dynA = a.body >= 0 && steps_[a.body].dynamic;
-    for (int j = i + 1; j < n; ++j) {
-      const Entry& b = entries_[j];
-      if (a.body == b.body || Ignored(a.layer, b.layer)) continue;  // same body, or both static
-      Vec3 normal;
-      if (a.trigger || b.trigger) {
-        if (!AabbOverlap(a.shape, b.shape, 0.0f) || !ShapesOverlap(a.shape, b.shape)) continue;
-        newPairs_.push_back(MakePair(a, b));
-      } else {
-        if (!dynA && !(b.body >= 0 && steps_[b.body].dynamic)) continue;
-        if (!AabbOverlap(a.shape, b.shape, contactOffset)) continue;
-        if (ShapeSeparation(a.shape, b.shape, normal) >= contactOffset) continue;
-        newContacts_.push_back(MakePair(a, b));
+namespace {
+bool SameShape(const ColliderShape& a, const ColliderShape& b) {
+  return a.kind == b.kind && a.p0 == b.p0 && a.p1 == b.p1 && a.radius == b.radius && a.center == b.center &&
+         a.axis[0] == b.axis[0] && a.axis[1] == b.axis[1] && a.axis[2] == b.axis[2] && a.half == b.half &&
+         a.min == b.min && a.max == b.max;
+}
+}  // namespace
+
+int PhysicsWorld::EntryOfId(std::uint32_t id) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, std::uint32_t v) { return e.id < v; });
+  return it != entries_.end() && it->id == id ? static_cast<int>(it - entries_.begin()) : -1;
+}
+
+// Which entries differ from last step in anything the pair search reads; the count of them. All
+// of them when the colliders, the layer rules or the contact offset changed.
+size_t PhysicsWorld::MarkChanged() {
+  const size_t n = entries_.size();
+  const bool all = !havePrev_ || !sameList_ || prevEntries_.size() != n || prevIgnore_ != ignore_ ||
+                   prevContactOffset_ != contactOffset;
+  changed_.assign(n, all ? 1 : 0);
+  size_t count = all ? n : 0;
+  if (!all) {
+    for (size_t i = 0; i < n; ++i) {
+      const Entry& e = entries_[i];
+      const Entry& p = prevEntries_[i];
+      const Rigidbody* rb = e.body >= 0 ? bodies_[static_cast<size_t>(e.body)] : nullptr;
+      if (e.trigger != p.trigger || e.layer != p.layer || e.bodyObject != p.bodyObject || rb != prevBodies_[i] ||
+          static_cast<std::uint8_t>(Dynamic(e)) != prevDynamic_[i] || !SameShape(e.shape, p.shape)) {
+        changed_[i] = 1;
+        ++count;
       }
     }
   }
+  prevBodies_.resize(n);
+  prevDynamic_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Entry& e = entries_[i];
+    prevBodies_[i] = e.body >= 0 ? bodies_[static_cast<size_t>(e.body)] : nullptr;
+    prevDynamic_[i] = static_cast<std::uint8_t>(Dynamic(e));
+  }
+  prevIgnore_ = ignore_;
+  prevContactOffset_ = contactOffset;
+  havePrev_ = true;
+  return count;
+}
+
+void PhysicsWorld::FindPairs() {
+  newPairs_.clear();
+  newContacts_.clear();
+  ResortSweep();  // the solver moved bodies
+  const float margin = std::max(contactOffset, 0.0f);
+  const auto visit = [&](int i, int j) {
+    const Entry& a = entries_[i];
+    const Entry& b = entries_[j];
+    if (a.body == b.body || Ignored(a.layer, b.layer)) return;  // same body, or both static
+    Vec3 normal;
+    if (a.trigger || b.trigger) {
+      if (!AabbOverlap(a.shape, b.shape, 0.0f) || !ShapesOverlap(a.shape, b.shape)) return;
+      newPairs_.push_back(MakePair(a, b));
+    } else {
+      if (!Dynamic(a) && !Dynamic(b)) return;
+      if (!AabbOverlap(a.shape, b.shape, contactOffset)) return;
+      if (ShapeSeparation(a.shape, b.shape, normal) >= contactOffset) return;
+      newContacts_.push_back(MakePair(a, b));
+    }
+  };
+  if (MarkChanged() == entries_.size()) {
+    Sweep(margin, visit);
+  } else {
+    // Pairs of two unchanged entries keep last step's verdict; the others are searched from the
+    // changed side: forward in the sweep, and back as far as the widest bounds reach.
+    auto unchanged = [&](const Pair& p) {
+      const int a = EntryOfId(static_cast<std::uint32_t>(p.key >> 32));
+      const int b = EntryOfId(static_cast<std::uint32_t>(p.key & 0xFFFFFFFFu));
+      return a >= 0 && b >= 0 && !changed_[static_cast<size_t>(a)] && !changed_[static_cast<size_t>(b)];
+    };
+    for (const Pair& p : pairs_) {
+      if (unchanged(p)) newPairs_.push_back(p);
+    }
+    for (const Pair& p : contacts_) {
+      if (unchanged(p)) newContacts_.push_back(p);
+    }
+    const auto overlapYZ = [margin](const SweepBox& a, const SweepBox& b) {
+      return !(b.min[1] > a.max[1] + margin || a.min[1] > b.max[1] + margin || b.min[2] > a.max[2] + margin ||
+               a.min[2] > b.max[2] + margin);
+    };
+    const size_t n = boxes_.size();
+    for (size_t k = 0; k < n; ++k) {
+      const SweepBox& a = boxes_[k];
+      if (!changed_[static_cast<size_t>(a.entry)]) continue;
+      for (size_t m = k + 1; m < n && boxes_[m].min[0] <= a.max[0] + margin; ++m) {
+        const SweepBox& b = boxes_[m];
+        if (overlapYZ(a, b)) visit(std::min(a.entry, b.entry), std::max(a.entry, b.entry));
+      }
+      for (size_t m = k; m-- > 0 && boxes_[m].min[0] >= a.min[0] - maxWidth_ - margin;) {
+        const SweepBox& b = boxes_[m];
+        // A changed one before this finds the pair in its own forward search.
+        if (changed_[static_cast<size_t>(b.entry)] || b.max[0] + margin < a.min[0] || !overlapYZ(a, b)) continue;
+        visit(std::min(a.entry, b.entry), std::max(a.entry, b.entry));
+      }
+    }
+  }
+  // Delivery merges them with last step's lists by key (registration order of both sides).
+  auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+  std::sort(newPairs_.begin(), newPairs_.end(), byKey);
+  std::sort(newContacts_.begin(), newContacts_.end(), byKey);
 }
 
 void PhysicsWorld::AddEvents(Event::Kind kind, const Pair& p) {

@@ -25,6 +25,7 @@
 // A scene unload drops the pairs of the unloaded colliders without messages.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Collider.h"
@@ -123,6 +124,14 @@ class PhysicsWorld : public System {
   };
 
   void IntegrateBodies(float dt);
+  void IndexBodies();
+  void PoseOf(const Transform& t, Vec3& position, Quat& rotation, Vec3& scale, int& body) const;
+  void SortSweep();
+  void ResortSweep();
+  bool Dynamic(const Entry& e) const { return e.body >= 0 && steps_[e.body].dynamic; }
+  template <class F>
+  void Sweep(float margin, F&& visit) const;
+  void IndexBodyEntries();
   void GatherColliders();
   void ResolveSolids();
   void RestOnFloor();
@@ -134,7 +143,6 @@ class PhysicsWorld : public System {
   void AddEvents(Event::Kind kind, const Pair& p);
   static void Dispatch(const Event& e);
   int BodyIndexOf(const GameObject* o) const;
-  void PoseOf(const Transform& t, Vec3& position, Quat& rotation, Vec3& scale, int& body) const;
   bool Ignored(int layerA, int layerB) const;
   Pair MakePair(const Entry& a, const Entry& b) const;
   void DropPairsOf(const Collider& c, bool keepExits);
@@ -156,6 +164,33 @@ class PhysicsWorld : public System {
   std::vector<Pair> pairs_, newPairs_, pendingExits_;
   std::vector<Pair> contacts_, newContacts_;
   std::vector<Event> events_;
+  // Bodies by object (sorted by address) for the nearest-body lookup up a collider's parents.
+  std::vector<std::pair<const GameObject*, int>> bodyIndex_;
+  // Broadphase: entry indices sorted by the low x of their bounds (sweep and prune). The order of
+  // the last step is kept, so the sort has little to do.
+  struct SweepBox {  // an entry's bounds in sweep order, packed for the sweep's inner loop
+    float min[3], max[3];
+    int entry;
+  };
+  std::vector<int> sweep_;
+  std::vector<SweepBox> boxes_;
+  std::vector<std::uint32_t> entryIds_;  // last step's entries by registration id
+  std::vector<std::uint32_t> sweepIds_;  // scratch: last step's sweep order by id
+  std::vector<std::uint8_t> swept_;      // scratch: per entry, placed from last step's order
+  bool sameList_ = false;                // this step's entries are last step's colliders
+  float maxWidth_ = 0;                   // widest bounds on x this step
+  // Last step's entries as the pair search saw them: two entries that are both unchanged keep last
+  // step's verdict, so colliders that stand still cost nothing in the search.
+  std::vector<Entry> prevEntries_;
+  std::vector<const Rigidbody*> prevBodies_;
+  std::vector<std::uint8_t> prevDynamic_, changed_;
+  std::array<std::uint32_t, 32> prevIgnore_{};
+  float prevContactOffset_ = -1;
+  bool havePrev_ = false;
+  size_t MarkChanged();
+  int EntryOfId(std::uint32_t id) const;
+  // The solid entries of each body: bodyEntries_[bodyFirst_[b] .. bodyFirst_[b + 1]).
+  std::vector<int> bodyFirst_, bodyEntries_;
 };
 
 // The current world's physics.

@@ -1,11 +1,13 @@
 #include "platform/PrefStore.h"
 
+#include <climits>
 #include <memory>
 #include <unordered_map>
 #include <variant>
 
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/SafeNumber.h"
 #include "platform/SqliteDb.h"
 
 namespace eng {
@@ -27,6 +29,7 @@ CREATE TABLE IF NOT EXISTS prefs (
 PRAGMA user_version = 1;
 )sql";
 constexpr std::string_view kSelectAll = "SELECT key, type, value FROM prefs";
+constexpr SqliteDb::Layout kLayout{kSchema, kSelectAll, "prefs", 1};
 
 // Index order matches the type names below.
 using Value = std::variant<int, float, std::string>;
@@ -43,6 +46,7 @@ struct State {
   SqliteDb db;
   ValueMap values;
   SqliteDb::Statement upsert;
+  SqliteDb::Statement selectOne;
   SqliteDb::Statement erase;
   SqliteDb::Statement eraseAll;
 };
@@ -55,7 +59,7 @@ bool LoadRows(SqliteDb& db, ValueMap& values) {
     const std::string_view type = select.ColumnText(1);
     std::string key(select.ColumnText(0));
     if (type == "int") {
-      values.emplace(std::move(key), static_cast<int>(select.ColumnInt(2)));
+      values.emplace(std::move(key), ClampInt(select.ColumnInt(2), INT_MIN, INT_MAX));
     } else if (type == "float") {
       values.emplace(std::move(key), static_cast<float>(select.ColumnDouble(2)));
     } else if (type == "string") {
@@ -72,7 +76,7 @@ bool LoadRows(SqliteDb& db, ValueMap& values) {
 std::unique_ptr<State> OpenStore() {
   auto state = std::make_unique<State>();
   SqliteDb& db = state->db;
-  if (!db.Open(DataFolder::Path() / kFileName, kSchema, kSelectAll)) return state;
+  if (!db.Open(DataFolder::Path() / kFileName, kLayout)) return state;
   if (!LoadRows(db, state->values)) {
     state->values.clear();
     if (!db.Quarantine("cannot read table prefs: " + db.LastError())) return state;
@@ -80,6 +84,7 @@ std::unique_ptr<State> OpenStore() {
   state->upsert = db.Prepare(
       "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
       "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
+  state->selectOne = db.Prepare("SELECT type, value FROM prefs WHERE key = ?1");
   state->erase = db.Prepare("DELETE FROM prefs WHERE key = ?1");
   state->eraseAll = db.Prepare("DELETE FROM prefs");
   return state;
@@ -97,12 +102,20 @@ State& Store() {
 }
 
 void Report(State& s, std::string_view what, std::string_view key) {
+  SqliteDb::NoteLostChange();
   Log::Warning("Store prefs.db: cannot " + std::string(what) + " \"" + std::string(key) + "\" (" + s.db.LastError() +
                ")");
 }
 
+// False when the change could not reach the disk (it stays in memory for the session).
+bool Writable(State& s) {
+  if (s.db.IsOpen() && !s.db.IsReadOnly()) return true;
+  SqliteDb::NoteLostChange();
+  return false;
+}
+
 void Write(State& s, std::string_view key, const Value& value) {
-  if (!s.db.IsOpen()) return;
+  if (!Writable(s)) return;
   SqliteDb::Statement& st = s.upsert;
   st.BindText(1, key);
   st.BindText(2, kTypeNames[value.index()]);
@@ -155,6 +168,31 @@ std::string Prefs::GetString(std::string_view key, std::string_view def) {
 }
 
 void Prefs::SetInt(std::string_view key, int value) { Set<int>(key, value); }
+int Prefs::AddInt(std::string_view key, int amount) {
+  State& s = Store();
+  int current = GetInt(key);
+  if (Writable(s)) {
+    // Read again inside the transaction: the file, not this process's copy, holds the sum.
+    SqliteDb::Transaction t(s.db);
+    if (t.Active()) {
+      s.selectOne.BindText(1, key);
+      if (s.selectOne.Next()) {
+        if (s.selectOne.ColumnText(0) == "int") current = ClampInt(s.selectOne.ColumnInt(1), INT_MIN, INT_MAX);
+        while (s.selectOne.Next()) {
+        }
+      }
+    }
+    const int sum = AddSaturated(current, amount);
+    s.values.insert_or_assign(std::string(key), Value(sum));
+    Write(s, key, Value(sum));
+    if (t.Active() && !t.Commit()) Report(s, "write", key);
+    return sum;
+  }
+  const int sum = AddSaturated(current, amount);
+  s.values.insert_or_assign(std::string(key), Value(sum));
+  return sum;
+}
+
 void Prefs::SetFloat(std::string_view key, float value) { Set<float>(key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) { Set<std::string>(key, value); }
 
@@ -168,7 +206,7 @@ void Prefs::DeleteKey(std::string_view key) {
   const auto it = s.values.find(key);
   if (it == s.values.end()) return;
   s.values.erase(it);
-  if (!s.db.IsOpen()) return;
+  if (!Writable(s)) return;
   s.erase.BindText(1, key);
   if (!s.erase.Run()) Report(s, "delete", key);
 }
@@ -176,12 +214,12 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::DeleteAll() {
   State& s = Store();
   s.values.clear();
-  if (s.db.IsOpen() && !s.eraseAll.Run()) Report(s, "delete", "all keys");
+  if (Writable(s) && !s.eraseAll.Run()) Report(s, "delete", "all keys");
 }
 
 void Prefs::Save() {
   State& s = Store();
-  if (s.db.IsOpen() && !s.db.Checkpoint()) Report(s, "flush", kFileName);
+  if (s.db.IsOpen() && !s.db.IsReadOnly() && !s.db.Checkpoint()) Report(s, "flush", kFileName);
 }
 
 void Prefs::Close() { Slot().reset(); }

@@ -14,6 +14,9 @@ class Prefs {
  public:
   static int GetInt(std::string_view key, int def = 0);
   static void SetInt(std::string_view key, int value);
+  // Adds to an int key (a missing key counts as 0), holding at the ends of the int range; the read
+  // and the write are one transaction on the file. Returns the new value.
+  static int AddInt(std::string_view key, int amount);
   static float GetFloat(std::string_view key, float def = 0.0f);
   static void SetFloat(std::string_view key, float value);
   static std::string GetString(std::string_view key, std::string_view def = "");

@@ -46,13 +46,28 @@ bool Refuse(std::string_view path) {
   return true;
 }
 
+// Content nested deeper than this is refused whole: everything that walks it recurses per level.
+constexpr int kMaxJsonDepth = 256;
+
 bool ReadJsonFile(const std::filesystem::path& file, Json& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;  // a folder or FIFO would throw or block
   std::ifstream in(file);
   if (!in) return false;
+  bool tooDeep = false;
+  const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+    if (depth > kMaxJsonDepth) tooDeep = true;
+    return !tooDeep;
+  };
   try {
-    out = Json::parse(in, nullptr, true, true);
+    out = Json::parse(in, limitDepth, true, true);
   } catch (const Json::exception& e) {
     Log::Warning("Malformed content " + file.string() + ": " + e.what());
+    out = Json();
+    return false;
+  }
+  if (tooDeep) {
+    Log::Warning("Malformed content " + file.string() + ": nested deeper than " + std::to_string(kMaxJsonDepth));
     out = Json();
     return false;
   }

@@ -15,6 +15,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/SafeName.h"
+#include "platform/SafeNumber.h"
 #include "platform/PrefStore.h"
 #include "platform/SqliteDb.h"
 
@@ -43,6 +44,7 @@ CREATE TABLE IF NOT EXISTS entries (
 PRAGMA user_version = 1;
 )sql";
 constexpr std::string_view kSelectAll = "SELECT file, tag, seq, type, value FROM entries";
+constexpr SqliteDb::Layout kLayout{kSchema, kSelectAll, "entries", 1};
 
 // Index order matches the type names below.
 using Value = std::variant<std::string, int, float, bool, Color>;
@@ -212,7 +214,7 @@ struct ToColor {
 
 std::optional<Value> ReadValue(const SqliteDb::Statement& row, std::string_view type, int column) {
   if (type == "string") return Value(std::string(row.ColumnText(column)));
-  if (type == "int") return Value(static_cast<int>(row.ColumnInt(column)));
+  if (type == "int") return Value(ClampInt(row.ColumnInt(column), INT_MIN, INT_MAX));
   if (type == "float") return Value(static_cast<float>(row.ColumnDouble(column)));
   if (type == "bool") return Value(row.ColumnInt(column) != 0);
   if (type == "color") {
@@ -232,7 +234,8 @@ bool LoadRows(State& s) {
       continue;
     }
     const std::int64_t seq = select.ColumnInt(2);
-    s.nextSeq = std::max(s.nextSeq, seq + 1);
+    // A stored sequence number at the top of the range holds there instead of wrapping.
+    if (seq >= s.nextSeq) s.nextSeq = seq == INT64_MAX ? seq : seq + 1;
     TagMap& tags = s.files[std::string(select.ColumnText(0))];
     tags.emplace(std::string(select.ColumnText(1)), Entry{std::move(*value), seq});
   }
@@ -244,7 +247,7 @@ bool LoadRows(State& s) {
 std::unique_ptr<State> OpenStore() {
   auto state = std::make_unique<State>();
   SqliteDb& db = state->db;
-  if (!db.Open(DataFolder::Path() / kFileName, kSchema, kSelectAll)) return state;
+  if (!db.Open(DataFolder::Path() / kFileName, kLayout)) return state;
   if (!LoadRows(*state)) {
     state->files.clear();
     state->nextSeq = 1;
@@ -283,12 +286,20 @@ const Value* Find(std::string_view path) {
 }
 
 void Report(State& s, std::string_view what, std::string_view path) {
+  SqliteDb::NoteLostChange();
   Log::Warning("Store saves.db: cannot " + std::string(what) + " \"" + std::string(path) + "\" (" + s.db.LastError() +
                ")");
 }
 
+// False when the change could not reach the disk (it stays in memory for the session).
+bool Writable(State& s) {
+  if (s.db.IsOpen() && !s.db.IsReadOnly()) return true;
+  SqliteDb::NoteLostChange();
+  return false;
+}
+
 void Write(State& s, std::string_view path, const Address& a, const Entry& entry) {
-  if (!s.db.IsOpen()) return;
+  if (!Writable(s)) return;
   SqliteDb::Statement& st = s.upsert;
   std::string colorText;  // bound text must live until the statement has run
   st.BindText(1, a.file);
@@ -323,7 +334,8 @@ void Put(std::string_view path, V&& value) {
   TagMap& tags = file->second;
   auto tag = tags.find(a.tag);
   if (tag == tags.end()) {
-    Entry entry{Value(std::in_place_type<T>, std::forward<V>(value)), s.nextSeq++};
+    Entry entry{Value(std::in_place_type<T>, std::forward<V>(value)), s.nextSeq};
+    if (s.nextSeq < INT64_MAX) ++s.nextSeq;
     tag = tags.emplace(std::string(a.tag), std::move(entry)).first;
   } else {
     // Saving what is already stored costs nothing, so per-frame saves stay cheap.
@@ -400,7 +412,7 @@ void SaveFiles::Delete(std::string_view path) {
   if (file == s.files.end()) return;
   if (!a.hasTag) {
     s.files.erase(file);
-    if (!s.db.IsOpen()) return;
+    if (!Writable(s)) return;
     s.eraseFile.BindText(1, a.file);
     if (!s.eraseFile.Run()) Report(s, "delete", path);
     return;
@@ -409,7 +421,7 @@ void SaveFiles::Delete(std::string_view path) {
   if (tag == file->second.end()) return;
   file->second.erase(tag);
   if (file->second.empty()) s.files.erase(file);
-  if (!s.db.IsOpen()) return;
+  if (!Writable(s)) return;
   s.eraseTag.BindText(1, a.file);
   s.eraseTag.BindText(2, a.tag);
   if (!s.eraseTag.Run()) Report(s, "delete", path);
@@ -418,7 +430,7 @@ void SaveFiles::Delete(std::string_view path) {
 void SaveFiles::DeleteAll() {
   State& s = Store();
   s.files.clear();
-  if (s.db.IsOpen() && !s.eraseAll.Run()) Report(s, "delete", "all files");
+  if (Writable(s) && !s.eraseAll.Run()) Report(s, "delete", "all files");
 }
 
 std::vector<std::string> SaveFiles::TagsOf(std::string_view file) {

@@ -1,9 +1,17 @@
 #include "platform/Settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "platform/DataFolder.h"
@@ -45,13 +53,60 @@ std::string ToText(const nlohmann::json& v) {
   return v.dump();
 }
 
+// A settings file larger or deeper than any real one is refused: it is read whole and walked.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+constexpr int kMaxDepth = 16;
+
+// The file's bytes; none when it is absent (normal) or refused (with `why`). Only a regular file is
+// read, without following a link: a FIFO or /dev/zero in its place would never end.
+std::optional<std::string> ReadSettingsFile(const std::filesystem::path& path, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) why = errno == ELOOP ? "is a symbolic link" : std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat st {};
+  std::string text;
+  if (::fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    why = "is not a regular file";
+  } else if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) {
+    why = "is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+  } else {
+    text.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    text.resize(done);
+  }
+  ::close(fd);
+  if (!why.empty()) return std::nullopt;
+  return text;
+}
+
 void LoadFile(const std::filesystem::path& path, ValueMap& into) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;  // an absent layer is normal
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::Warning("Settings: " + path.string() + " is not a JSON object; skipped");
+  std::string why;
+  const std::optional<std::string> text = ReadSettingsFile(path, why);
+  if (!text) {
+    if (!why.empty()) Log::Warning("Settings: " + path.string() + " " + why + "; skipped, defaults in use");
+    return;
+  }
+  bool tooDeep = false;
+  const nlohmann::json::parser_callback_t limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t,
+                                                                  nlohmann::json&) {
+    if (depth > kMaxDepth) tooDeep = true;
+    return !tooDeep;
+  };
+  const nlohmann::json doc = nlohmann::json::parse(*text, limitDepth, false);
+  if (tooDeep || doc.is_discarded() || !doc.is_object()) {
+    Log::Warning("Settings: " + path.string() + " is not a JSON object" +
+                 (tooDeep ? " (nested deeper than " + std::to_string(kMaxDepth) + ")" : std::string()) +
+                 "; skipped, defaults in use");
     return;
   }
   for (const auto& [name, value] : doc.items()) into[name] = ToText(value);

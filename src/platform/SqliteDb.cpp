@@ -1,13 +1,18 @@
 #include "platform/SqliteDb.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -115,6 +120,15 @@ bool SqliteDb::Transaction::Commit() {
 
 // ---- SqliteDb ----
 
+namespace {
+// Every open database, for the checkpoint at scene changes. Never freed: stores held in statics
+// close after every other static of this file is gone.
+std::vector<SqliteDb*>& OpenDatabases() {
+  static auto* open = new std::vector<SqliteDb*>;
+  return *open;
+}
+}  // namespace
+
 SqliteDb::~SqliteDb() { Close(); }
 
 void SqliteDb::Close() {
@@ -122,13 +136,69 @@ void SqliteDb::Close() {
   // store drops its statements and its database does not matter.
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  std::erase(OpenDatabases(), this);
 }
 
-bool SqliteDb::Open(const std::filesystem::path& path, std::string_view schema, std::string_view probe) {
+// A log this long (about 1 MB) is folded at the next scene load; SQLite's own limit was 1000 pages.
+constexpr int kCheckpointPages = 256;
+
+void SqliteDb::CheckpointAll() {
+  for (SqliteDb* db : OpenDatabases()) {
+    if (db->walPages_ >= kCheckpointPages) db->Checkpoint();
+  }
+}
+
+namespace {
+int& LostCount() {
+  static int count = 0;
+  return count;
+}
+
+// Anything but a regular file under a store's name (a link, a FIFO, a folder) is never opened:
+// a link would put the store outside the data folder and a FIFO would block the game.
+std::string NotRegular(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return {};  // missing: created fresh
+  if (S_ISREG(st.st_mode)) return {};
+  if (S_ISLNK(st.st_mode)) return "is a symbolic link";
+  if (S_ISDIR(st.st_mode)) return "is a folder";
+  if (S_ISFIFO(st.st_mode)) return "is a FIFO";
+  return "is not a regular file";
+}
+
+// A URI for SQLite's read-only modes; the path's own '%', '?' and '#' must not be read as syntax.
+std::string FileUri(const std::filesystem::path& path, bool immutable) {
+  std::string uri = "file:";
+  for (const char c : path.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      uri += hex;
+    } else {
+      uri += c;
+    }
+  }
+  uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+  return uri;
+}
+
+bool IsConstraintLine(std::string_view line) {
+  return line.starts_with("CHECK constraint failed") || line.starts_with("NULL value in") ||
+         line.starts_with("NOT NULL constraint failed");
+}
+}  // namespace
+
+void SqliteDb::NoteLostChange() { ++LostCount(); }
+int SqliteDb::LostChanges() { return LostCount(); }
+void SqliteDb::ResetLostChanges() { LostCount() = 0; }
+
+bool SqliteDb::Open(const std::filesystem::path& path, const Layout& layout) {
   Close();
   path_ = path;
-  schema_ = std::string(schema);
-  probe_ = std::string(probe);
+  schema_ = std::string(layout.schema);
+  probe_ = std::string(layout.probe);
+  table_ = std::string(layout.table);
+  version_ = layout.version;
   std::string why;
   switch (TryOpen(why)) {
     case OpenResult::Ok:
@@ -136,6 +206,7 @@ bool SqliteDb::Open(const std::filesystem::path& path, std::string_view schema, 
     case OpenResult::Unavailable:
       Log::Warning("Store " + FileName(path_) + " cannot be opened (" + why +
                    "); changes are kept for this session only");
+      NoteLostChange();
       return false;
     case OpenResult::Damaged:
       break;
@@ -144,10 +215,14 @@ bool SqliteDb::Open(const std::filesystem::path& path, std::string_view schema, 
 }
 
 bool SqliteDb::Quarantine(std::string_view reason) {
-  if (!MoveAside(reason)) return false;
+  if (readOnly_ || !MoveAside(reason)) {
+    NoteLostChange();
+    return false;
+  }
   std::string why;
   if (TryOpen(why) == OpenResult::Ok) return true;
   Log::Warning("Store " + FileName(path_) + " cannot be created (" + why + "); changes are kept for this session only");
+  NoteLostChange();
   return false;
 }
 
@@ -162,18 +237,37 @@ bool SqliteDb::HasForeignHeader(const std::filesystem::path& path) {
 
 SqliteDb::OpenResult SqliteDb::TryOpen(std::string& why) {
   Close();
+  readOnly_ = false;
+  brokenRows_ = false;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::filesystem::path file = path_.string() + suffix;
+    const std::string odd = NotRegular(file);
+    if (!odd.empty()) {
+      why = FileName(file) + " " + odd;
+      return OpenResult::Unavailable;
+    }
+  }
+  // A "-shm" index left unwritable by a read-only run would keep the store read-only for good; it
+  // is rebuilt from the log, and the data-folder lock means no other process is using it.
+  const std::string shm = path_.string() + "-shm";
+  if (::access(shm.c_str(), F_OK) == 0 && ::access(shm.c_str(), W_OK) != 0 && ::access(path_.c_str(), W_OK) == 0) {
+    ::unlink(shm.c_str());
+  }
   // Caught before SQLite touches the file: opening it would adopt, and on close delete, a "-wal"
   // file lying next to it.
   if (HasForeignHeader(path_)) {
     why = "file is not a database";
     return OpenResult::Damaged;
   }
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                           nullptr);
   if (rc != SQLITE_OK) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     Close();
+    if (::access(path_.c_str(), F_OK) == 0) return OpenReadOnly(why);
     return OpenResult::Unavailable;
   }
+  if (sqlite3_db_readonly(db_, "main") == 1) return OpenReadOnly(why = "file is read-only");
   sqlite3_extended_result_codes(db_, 1);
   // Another process holding the file (a second game instance) gets a moment before we give up.
   sqlite3_busy_timeout(db_, 2000);
@@ -181,6 +275,9 @@ SqliteDb::OpenResult SqliteDb::TryOpen(std::string& why) {
   const auto fail = [&](int code) {
     why = sqlite3_errmsg(db_);
     Close();  // also rolls back an open transaction
+    if ((code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_PERM) {
+      return OpenReadOnly(why);
+    }
     return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
   };
 
@@ -188,14 +285,51 @@ SqliteDb::OpenResult SqliteDb::TryOpen(std::string& why) {
   rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   std::string verdict;
+  bool onlyConstraints = true;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    if (verdict.empty() && text) verdict = text;
+    const std::string_view line = text ? text : "";
+    if (verdict.empty()) verdict = line;
+    if (line != "ok" && !IsConstraintLine(line)) onlyConstraints = false;
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return fail(rc);
   if (verdict != "ok") {
-    why = "integrity check: " + verdict;
+    if (!onlyConstraints) {
+      why = "integrity check: " + verdict;
+      Close();
+      return OpenResult::Damaged;
+    }
+    brokenRows_ = true;
+  }
+
+  // A newer build's file is never written: its format may mean something this build cannot see.
+  stmt = nullptr;
+  std::int64_t fileVersion = 0;
+  std::int64_t tables = 0;
+  std::int64_t ours = 0;
+  const std::string census = "SELECT (SELECT user_version FROM pragma_user_version), "
+                             "(SELECT count(*) FROM sqlite_schema WHERE type = 'table'), "
+                             "(SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1)";
+  rc = sqlite3_prepare_v2(db_, census.c_str(), -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_bind_text(stmt, 1, table_.c_str(), static_cast<int>(table_.size()), SQLITE_STATIC);
+  rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    fileVersion = sqlite3_column_int64(stmt, 0);
+    tables = sqlite3_column_int64(stmt, 1);
+    ours = sqlite3_column_int64(stmt, 2);
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (fileVersion > version_) {
+    why = "written by a newer version of the game (format " + std::to_string(fileVersion) + ", this build reads " +
+          std::to_string(version_) + "); the file is left untouched";
+    Close();
+    return OpenResult::Unavailable;
+  }
+  if (tables > 0 && ours == 0) {
+    why = "holds other tables and not " + table_;
     Close();
     return OpenResult::Damaged;
   }
@@ -204,17 +338,102 @@ SqliteDb::OpenResult SqliteDb::TryOpen(std::string& why) {
   // exactly what it was before it is moved aside.
   {
     Transaction setup(*this);
-    if (!setup.Active() || !Exec(schema_)) return fail(sqlite3_errcode(db_));
+    if (!setup.Active() || !Exec(schema_)) return fail(sqlite3_extended_errcode(db_));
     Statement probe = Prepare(probe_);
-    if (!probe.IsValid()) return fail(sqlite3_errcode(db_));
-    if (!setup.Commit()) return fail(sqlite3_errcode(db_));
+    if (!probe.IsValid()) return fail(sqlite3_extended_errcode(db_));
+    if (!setup.Commit()) return fail(sqlite3_extended_errcode(db_));
+  }
+  if (brokenRows_ && !DropBrokenRows(why)) {
+    Close();
+    return OpenResult::Damaged;
   }
 
   // WAL with synchronous=NORMAL: each commit is one append to the log without an fsync, and a
-  // process killed at any point leaves either the whole transaction or none of it.
-  rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+  // process killed at any point leaves either the whole transaction or none of it. The log is
+  // folded into the file at scene changes (CheckpointAll) and at close, never inside a write that a
+  // frame is waiting for.
+  rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;",
+                    nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
+  walPages_ = 0;
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<SqliteDb*>(self)->walPages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
+  if (std::find(OpenDatabases().begin(), OpenDatabases().end(), this) == OpenDatabases().end()) {
+    OpenDatabases().push_back(this);
+  }
   return OpenResult::Ok;
+}
+
+SqliteDb::OpenResult SqliteDb::OpenReadOnly(std::string& why) {
+  Close();
+  // Without a log to read, the file is opened immutable: no "-shm" index is created beside it.
+  const bool hasLog = ::access((path_.string() + "-wal").c_str(), F_OK) == 0;
+  const std::string uri = FileUri(path_, !hasLog);
+  const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                                 nullptr);
+  Statement probe = rc == SQLITE_OK ? Prepare(probe_) : Statement{};
+  if (!probe.IsValid()) {
+    why += std::string("; read-only: ") + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    probe = Statement{};
+    Close();
+    return OpenResult::Unavailable;
+  }
+  readOnly_ = true;
+  Log::Warning("Store " + FileName(path_) + " cannot be written (" + why +
+               "); opened read-only, changes are kept for this session only");
+  NoteLostChange();
+  return OpenResult::Ok;
+}
+
+bool SqliteDb::DropBrokenRows(std::string& why) {
+  const std::filesystem::path aside = AsidePath(path_);
+  Statement copy = Prepare("VACUUM INTO ?1");
+  const std::string target = aside.string();
+  copy.BindText(1, target);
+  if (!copy.Run()) {
+    why = "rows break a constraint and no copy could be set aside: " + LastError();
+    return false;
+  }
+  copy = Statement{};
+  // The store's own schema, rebuilt, and every old row offered to it one by one: a row the rules
+  // refuse fails alone without ending the transaction.
+  const std::string old = table_ + "__broken";
+  Transaction t(*this);
+  if (!t.Active() || !Exec("ALTER TABLE \"" + table_ + "\" RENAME TO \"" + old + "\"") || !Exec(schema_)) {
+    why = "rows break a constraint and cannot be dropped: " + LastError();
+    return false;
+  }
+  std::int64_t kept = 0;
+  std::int64_t all = 0;
+  {
+    Statement rows = Prepare("SELECT * FROM \"" + old + "\"");
+    const int columns = rows.IsValid() ? sqlite3_column_count(rows.stmt_) : 0;
+    std::string insert = "INSERT INTO \"" + table_ + "\" VALUES (";
+    for (int i = 0; i < columns; ++i) insert += i == 0 ? "?" : ", ?";
+    Statement add = Prepare(insert + ")");
+    if (!rows.IsValid() || !add.IsValid()) {
+      why = "rows break a constraint and cannot be dropped: " + LastError();
+      return false;
+    }
+    while (rows.Next()) {
+      ++all;
+      for (int i = 0; i < columns; ++i) sqlite3_bind_value(add.stmt_, i + 1, sqlite3_column_value(rows.stmt_, i));
+      kept += add.Run() ? 1 : 0;
+    }
+  }
+  if (!Exec("DROP TABLE \"" + old + "\"") || !t.Commit()) {
+    why = "rows break a constraint and cannot be dropped: " + LastError();
+    return false;
+  }
+  Log::Warning("Store " + FileName(path_) + ": dropped " + std::to_string(all - kept) +
+               " entries that break the store's rules and kept " + std::to_string(kept) + "; a copy of the file is " +
+               FileName(aside));
+  return true;
 }
 
 std::filesystem::path SqliteDb::AsidePath(const std::filesystem::path& path) {
@@ -269,6 +488,7 @@ SqliteDb::Statement SqliteDb::Prepare(std::string_view sql) {
 
 bool SqliteDb::Checkpoint() {
   if (!db_) return false;
+  walPages_ = 0;
   return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
 }
 

@@ -71,14 +71,36 @@ class SqliteDb {
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;
 
-  // Opens or creates the database at `path`, runs `schema` (idempotent DDL) and prepares `probe`, a
-  // query over the tables the caller reads. A file that is not a database, fails the integrity
-  // check or does not have the caller's tables is reported with a warning, moved aside unchanged and
-  // replaced by an empty database. Returns false only when no database could be opened at all (the
-  // caller then keeps its data in memory for this session).
-  bool Open(const std::filesystem::path& path, std::string_view schema, std::string_view probe);
+  // What a store keeps in its file.
+  struct Layout {
+    std::string_view schema;  // idempotent DDL, ending with "PRAGMA user_version = <version>"
+    std::string_view probe;   // a query over the tables the caller reads
+    std::string_view table;   // the store's table: a file with other tables and not this one is foreign
+    int version = 1;          // the newest user_version this build understands
+  };
+
+  // Opens or creates the database at `path`, runs the schema and prepares the probe.
+  // - Only a regular file is opened: a link, FIFO or folder under the name is left alone.
+  // - A file that is not a database, fails the integrity check, holds someone else's tables or does
+  //   not have the caller's columns is reported with a warning, moved aside unchanged and replaced
+  //   by an empty database.
+  // - Rows that break a constraint are dropped after a copy of the whole file is set aside; the
+  //   readable rows stay.
+  // - A file written by a newer version is refused and never written.
+  // - A file that cannot be written (read-only file or folder) is opened read-only.
+  // Returns false only when no database could be opened at all (the caller then keeps its data in
+  // memory for this session).
+  bool Open(const std::filesystem::path& path, const Layout& layout);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
+  // Opened, but every write will fail: the player sees their progress, and changes last this session.
+  bool IsReadOnly() const { return readOnly_; }
+
+  // Counts changes a store could not keep on disk (write errors, read-only or unopened stores);
+  // the runner exits non-zero when any were lost.
+  static void NoteLostChange();
+  static int LostChanges();
+  static void ResetLostChanges();
   const std::filesystem::path& Path() const { return path_; }
 
   // For content the caller cannot read although SQLite could open it: moves the file aside like a
@@ -91,6 +113,10 @@ class SqliteDb {
   Statement Prepare(std::string_view sql);
   // Copies everything from the write-ahead log into the database file and syncs it to disk.
   bool Checkpoint();
+  // The same for every open database whose log has grown past a few hundred pages: the world calls
+  // it when a scene loads, where a frame may take longer, so no write during a fight pays for a
+  // checkpoint and a load pays only now and then.
+  static void CheckpointAll();
   std::string LastError() const;
 
  private:
@@ -98,13 +124,22 @@ class SqliteDb {
   static std::filesystem::path AsidePath(const std::filesystem::path& path);
   enum class OpenResult { Ok, Damaged, Unavailable };
   OpenResult TryOpen(std::string& why);
+  OpenResult OpenReadOnly(std::string& why);
   static bool HasForeignHeader(const std::filesystem::path& path);
   bool MoveAside(std::string_view why);
+  // Copies out and drops the rows of the store's table that break a constraint.
+  bool DropBrokenRows(std::string& why);
+
+  bool readOnly_ = false;
+  bool brokenRows_ = false;  // the integrity check found only rows that break a constraint
 
   sqlite3* db_ = nullptr;
+  int walPages_ = 0;  // pages in the write-ahead log, as of the last commit
   std::filesystem::path path_;
   std::string schema_;
   std::string probe_;
+  std::string table_;
+  int version_ = 1;
 };
 
 }  // namespace eng

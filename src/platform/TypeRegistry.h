@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Message.h"
 
@@ -32,11 +33,19 @@ class RefResolver {
   GameObject* root_;
 };
 
+// An authored reference that found nothing: the path, and what was missing at its end.
+struct RefMiss {
+  std::string path;
+  std::string missing;  // "no object", or "no <Type> component"
+};
+
 struct FieldInfo {
   std::string name;
-  std::function<void(Component&, const Json&)> read;                  // value fields
-  std::function<void(Component&, const Json&, const RefResolver&)> readRef;  // object and component references
-  std::function<void(Component&, const RefResolver&)> remap;          // references after a clone
+  std::function<void(Component&, const Json&)> read;  // value fields
+  // Object and component references; false (and `miss` filled) when a non-empty path finds nothing.
+  std::function<bool(Component&, const Json&, const RefResolver&, RefMiss&)> readRef;
+  std::function<void(Component&, const RefResolver&)> remap;  // references after a clone
+  std::function<const EventBase*(const Component&)> event;    // widget events, for checking their bindings
 };
 
 struct MethodInfo {
@@ -84,7 +93,8 @@ constexpr bool IsRefPtr =
 template <class M> struct IsRefVector : std::false_type {};
 template <class P, class A> struct IsRefVector<std::vector<P, A>> : std::bool_constant<IsRefPtr<P>> {};
 
-template <class P> P ResolveRef(const Json& j, const RefResolver& r);
+template <class P>
+bool ResolveRef(const Json& j, const RefResolver& r, P& out, RefMiss& miss);
 template <class P> P RemapRef(P p, const RefResolver& r);
 }  // namespace detail
 
@@ -98,8 +108,8 @@ class TypeBuilder {
     FieldInfo f;
     f.name = name;
     if constexpr (detail::IsRefPtr<M>) {
-      f.readRef = [member](Component& c, const Json& j, const RefResolver& r) {
-        static_cast<T&>(c).*member = detail::ResolveRef<M>(j, r);
+      f.readRef = [member](Component& c, const Json& j, const RefResolver& r, RefMiss& miss) {
+        return detail::ResolveRef<M>(j, r, static_cast<T&>(c).*member, miss);
       };
       f.remap = [member](Component& c, const RefResolver& r) {
         auto& p = static_cast<T&>(c).*member;
@@ -107,10 +117,16 @@ class TypeBuilder {
       };
     } else if constexpr (detail::IsRefVector<M>::value) {
       using P = typename M::value_type;
-      f.readRef = [member](Component& c, const Json& j, const RefResolver& r) {
+      f.readRef = [member](Component& c, const Json& j, const RefResolver& r, RefMiss& miss) {
         auto& v = static_cast<T&>(c).*member;
         v.clear();
-        for (const Json& e : j) v.push_back(detail::ResolveRef<P>(e, r));
+        bool all = true;
+        for (const Json& e : j) {
+          P p = nullptr;
+          all = detail::ResolveRef<P>(e, r, p, miss) && all;
+          v.push_back(p);
+        }
+        return all;
       };
       f.remap = [member](Component& c, const RefResolver& r) {
         for (auto& p : static_cast<T&>(c).*member) p = detail::RemapRef<P>(p, r);
@@ -121,6 +137,9 @@ class TypeBuilder {
       };
     } else {
       f.read = [member](Component& c, const Json& j) { j.get_to(static_cast<T&>(c).*member); };
+      if constexpr (std::is_base_of_v<EventBase, M>) {
+        f.event = [member](const Component& c) -> const EventBase* { return &(static_cast<const T&>(c).*member); };
+      }
     }
     info_.fields.push_back(std::move(f));
     return *this;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/Check.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/SqliteDb.h"
 #include "platform/Time.h"
 
 namespace eng {
@@ -21,13 +23,21 @@ std::map<std::string, World::SceneBuilder, std::less<>>& SceneBuilders() {
   return builders;
 }
 
+std::vector<std::function<void()>>& SceneResets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+
+void RunSceneResets() {
+  for (const auto& reset : SceneResets()) reset();
+}
+
 // Objects built from data wait for their fields before they wake.
 struct BuildScope {
   explicit BuildScope(int& depth) : d(depth) { ++d; }
   ~BuildScope() { --d; }
   int& d;
 };
-int gBuildDepth = 0;
 }  // namespace
 
 World::World(std::uint64_t seed) {
@@ -35,7 +45,10 @@ World::World(std::uint64_t seed) {
   gCurrent = this;
   Random::Seed(seed);
   Log::SetClock(0.0);
+  RunSceneResets();
 }
+
+void World::ResetOnSceneLoad(std::function<void()> reset) { SceneResets().push_back(std::move(reset)); }
 
 World::~World() {
   for (auto& e : routines_) {
@@ -58,7 +71,13 @@ World::~World() {
   gCurrent = previous_;
 }
 
-World& World::Current() { return *gCurrent; }
+World& World::Current() {
+  MMA_CHECK(gCurrent, "World::Current() with no world: an empty world stands in") {
+    static World* standIn = new World(1);  // becomes current; never freed, as callers keep references
+    return *standIn;
+  }
+  return *gCurrent;
+}
 bool World::HasCurrent() { return gCurrent != nullptr; }
 
 // ---------------------------------------------------------------- objects
@@ -72,7 +91,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 
 void World::Register(Component& c) {
   pending_.push_back(&c);
-  if (gBuildDepth == 0 && c.owner_->activeInHierarchy()) {
+  if (buildDepth_ == 0 && c.owner_->activeInHierarchy()) {
     c.awoken_ = true;
     c.Awake();
     if (c.enabled_ && !c.destroyed_ && c.owner_->activeInHierarchy()) EnableComponent(c);
@@ -103,7 +122,7 @@ void World::Awaken(GameObject& o) {
 }
 
 void World::ActivateComponents(GameObject& o) {
-  if (gBuildDepth > 0) return;
+  if (buildDepth_ > 0) return;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     if (c.destroyed_ || !o.activeInHierarchy()) continue;
@@ -130,6 +149,25 @@ void CollectHierarchy(GameObject& o, std::vector<GameObject*>& out) {
   for (Transform* c : o.transform().children()) CollectHierarchy(*c->gameObject(), out);
 }
 
+std::string ObjectPath(const GameObject& o) {
+  std::string path = o.name;
+  for (const Transform* p = o.transform().parent(); p; p = p->parent()) path = p->gameObject()->name + "/" + path;
+  return path;
+}
+
+// Children deeper than this are content gone wrong (the build recurses once per level).
+constexpr int kMaxChildDepth = 64;
+int gChildDepth = 0;
+
+// A text field of a node; a value of another type warns and counts as absent.
+std::string TextField(const Json& node, const char* key, const char* def, const std::string& source) {
+  const auto it = node.find(key);
+  if (it == node.end()) return def;
+  if (it->is_string()) return it->get<std::string>();
+  Log::Warning(std::string("Field ") + key + " is not a text in " + source + "; skipped");
+  return def;
+}
+
 void ApplyTransform(const Json& node, GameObject& o) {
   if (auto it = node.find("position"); it != node.end()) it->get_to(o.transform().localPosition);
   if (auto it = node.find("rotation"); it != node.end()) it->get_to(o.transform().localRotation);
@@ -142,11 +180,14 @@ void ApplyTransform(const Json& node, GameObject& o) {
 static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* parent, const std::string& source,
                                      std::vector<std::pair<Component*, const Json*>>& refs, int nesting);
 
-static GameObject* BuildTemplate(World& w, const Json& data, GameObject* parent, const std::string& source,
-                                 int nesting) {
+// rootName, when given, renames the root before its references are checked, so a warning names the
+// object as the scene will know it.
+static GameObject* BuildTemplate(World& w, const Json& data, GameObject* parent, const std::string& source, int nesting,
+                                 std::string_view rootName = {}) {
   std::vector<std::pair<Component*, const Json*>> refs;
   GameObject* root = BuildTemplateNode(w, data, parent, source, refs, nesting);
   if (!root) return nullptr;
+  if (!rootName.empty()) root->name = std::string(rootName);
   const RefResolver resolver(root);
   for (auto& [c, fields] : refs) {
     for (const FieldInfo& f : c->Type().fields) {
@@ -154,7 +195,11 @@ static GameObject* BuildTemplate(World& w, const Json& data, GameObject* parent,
       auto it = fields->find(f.name);
       if (it == fields->end()) continue;
       try {
-        f.readRef(*c, *it, resolver);
+        RefMiss miss;
+        if (!f.readRef(*c, *it, resolver, miss)) {
+          w.WarnOnce("Unresolved reference in " + w.LoadContext(source) + ": object " + ObjectPath(*c->gameObject()) +
+                     ", field " + c->Type().name + "." + f.name + " = \"" + miss.path + "\": " + miss.missing);
+        }
       } catch (const Json::exception& e) {
         Log::Warning("Bad reference " + f.name + " of " + c->Type().name + " in " + source + ": " + e.what());
       }
@@ -165,7 +210,14 @@ static GameObject* BuildTemplate(World& w, const Json& data, GameObject* parent,
 
 static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* parent, const std::string& source,
                                      std::vector<std::pair<Component*, const Json*>>& refs, int nesting) {
-  if (!node.is_object()) return nullptr;
+  if (!node.is_object()) {
+    if (!node.is_null()) Log::Warning("An object of " + source + " is not a JSON object; skipped");
+    return nullptr;
+  }
+  if (gChildDepth >= kMaxChildDepth) {
+    Log::Warning("Children nest deeper than " + std::to_string(kMaxChildDepth) + " in " + source + "; skipped");
+    return nullptr;
+  }
   if (auto inc = node.find("template"); inc != node.end() && inc->is_string()) {
     if (nesting > 16) {
       Log::Warning("Templates nest too deeply in " + source);
@@ -173,17 +225,24 @@ static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* par
     }
     const Template* sub = Resources::Load(inc->get<std::string>());
     if (!sub) return nullptr;
-    GameObject* o = BuildTemplate(w, sub->data(), parent, sub->path(), nesting + 1);
+    auto n = node.find("name");
+    GameObject* o = BuildTemplate(w, sub->data(), parent, sub->path(), nesting + 1,
+                                  n != node.end() && n->is_string() ? n->get_ref<const std::string&>() : "");
     if (!o) return nullptr;
-    if (auto n = node.find("name"); n != node.end() && n->is_string()) o->name = n->get<std::string>();
     if (auto t = node.find("tag"); t != node.end() && t->is_string()) o->tag = t->get<std::string>();
     ApplyTransform(node, *o);
     if (auto a = node.find("active"); a != node.end() && a->is_boolean()) o->SetActive(a->get<bool>());
     return o;
   }
-  GameObject* o = w.CreateObject(node.value("name", std::string("GameObject")), parent);
-  o->tag = node.value("tag", std::string("Untagged"));
-  o->layer = node.value("layer", 0);
+  GameObject* o = w.CreateObject(TextField(node, "name", "GameObject", source), parent);
+  o->tag = TextField(node, "tag", "Untagged", source);
+  if (auto layer = node.find("layer"); layer != node.end()) {
+    if (layer->is_number_integer()) {
+      o->layer = layer->get<int>();
+    } else {
+      Log::Warning("Field layer of " + o->name + " is not a whole number in " + source + "; skipped");
+    }
+  }
   try {
     ApplyTransform(node, *o);
   } catch (const Json::exception& e) {
@@ -191,7 +250,11 @@ static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* par
   }
   if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
     for (const Json& cj : *comps) {
-      const std::string typeName = cj.value("type", std::string());
+      if (!cj.is_object()) {
+        Log::Warning("A component of " + o->name + " is not a JSON object in " + source + "; skipped");
+        continue;
+      }
+      const std::string typeName = TextField(cj, "type", "", source);
       const TypeInfo* type = TypeRegistry::Find(typeName);
       if (!type || !type->create) {
         Log::Warning("Unknown component type '" + typeName + "' in " + source);
@@ -218,42 +281,37 @@ static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* par
     }
   }
   if (auto kids = node.find("children"); kids != node.end() && kids->is_array()) {
+    ++gChildDepth;
     for (const Json& k : *kids) BuildTemplateNode(w, k, o, source, refs, nesting);
+    --gChildDepth;
   }
   if (node.contains("active") && node["active"].is_boolean()) o->SetActive(node["active"].get<bool>());
   return o;
 }
 
 GameObject* World::Instantiate(const Template& tpl, GameObject* parent) {
-  GameObject* root = nullptr;
-  {
-    BuildScope scope(gBuildDepth);
-    root = BuildTemplate(*this, tpl.data(), parent, tpl.path(), 0);
-    if (!root) return nullptr;
-    root->name = tpl.name() + "(Clone)";
-  }
-  if (gBuildDepth == 0) {
-    std::vector<GameObject*> all;
-    CollectHierarchy(*root, all);
-    for (GameObject* o : all) Awaken(*o);
-  }
-  return root;
+  return InstantiateTemplate(tpl, parent, nullptr, nullptr);
 }
 
 GameObject* World::Instantiate(const Template& tpl, const Vec3& position, const Quat& rotation, GameObject* parent) {
+  return InstantiateTemplate(tpl, parent, &position, &rotation);
+}
+
+GameObject* World::InstantiateTemplate(const Template& tpl, GameObject* parent, const Vec3* position,
+                                       const Quat* rotation) {
   GameObject* root = nullptr;
   {
-    BuildScope scope(gBuildDepth);
-    root = BuildTemplate(*this, tpl.data(), parent, tpl.path(), 0);
+    BuildScope scope(buildDepth_);
+    root = BuildTemplate(*this, tpl.data(), parent, tpl.path(), 0, tpl.name() + "(Clone)");
     if (!root) return nullptr;
-    root->name = tpl.name() + "(Clone)";
-    root->transform().SetPosition(position);
-    root->transform().SetRotation(rotation);
+    if (position) root->transform().SetPosition(*position);
+    if (rotation) root->transform().SetRotation(*rotation);
   }
-  if (gBuildDepth == 0) {
+  if (buildDepth_ == 0) {
     std::vector<GameObject*> all;
     CollectHierarchy(*root, all);
     for (GameObject* o : all) Awaken(*o);
+    CheckBindings(root, tpl.path());
   }
   return root;
 }
@@ -263,7 +321,7 @@ GameObject* World::Instantiate(GameObject& original, GameObject* parent) {
   std::map<Component*, Component*> compMap;
   GameObject* root = nullptr;
   {
-    BuildScope scope(gBuildDepth);
+    BuildScope scope(buildDepth_);
     std::vector<GameObject*> src;
     CollectHierarchy(original, src);
     for (GameObject* s : src) {
@@ -310,7 +368,7 @@ GameObject* World::Instantiate(GameObject& original, GameObject* parent) {
     root->activeInHierarchy_ = !root->activeSelf_;  // force a refresh below
     root->RefreshActive(parent ? parent->activeInHierarchy() : true);
   }
-  if (gBuildDepth == 0) {
+  if (buildDepth_ == 0) {
     std::vector<GameObject*> all;
     CollectHierarchy(*root, all);
     for (GameObject* o : all) Awaken(*o);
@@ -384,6 +442,13 @@ bool World::SceneExists(std::string_view name) {
   return SceneBuilders().count(name) != 0 || Resources::Exists("Scenes/" + std::string(name));
 }
 
+std::vector<std::string> World::SceneNames() {
+  std::set<std::string> names;
+  for (const auto& [name, builder] : SceneBuilders()) names.insert(name);
+  for (const Template* t : Resources::LoadAll("Scenes")) names.insert(t->path().substr(t->path().find('/') + 1));
+  return {names.begin(), names.end()};
+}
+
 void World::LoadScene(std::string_view name) {
   if (!SceneExists(name)) {
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not a known scene");
@@ -399,16 +464,22 @@ bool World::LoadSceneNow(std::string_view name) {
     return false;
   }
   UnloadScene();
+  RunSceneResets();
+  SqliteDb::CheckpointAll();  // the stores' logs go into their files here, not during a frame
   activeScene_ = std::string(name);
   ++sceneLoads_;
   Log::Info("Scene loaded: " + activeScene_);
   if (auto it = SceneBuilders().find(name); it != SceneBuilders().end()) {
     it->second(*this);
   } else if (const Template* t = Resources::Load("Scenes/" + std::string(name))) {
-    const Json& objs = t->data().contains("objects") ? t->data()["objects"] : Json::array();
+    static const Json kNone = Json::array();
+    const auto listed = t->data().find("objects");
+    const bool isList = listed != t->data().end() && listed->is_array();
+    if (listed != t->data().end() && !isList) Log::Warning("Objects of " + t->path() + " are not a list; skipped");
+    const Json& objs = isList ? *listed : kNone;
     std::vector<GameObject*> roots;
     {
-      BuildScope scope(gBuildDepth);
+      BuildScope scope(buildDepth_);
       for (const Json& node : objs) {
         if (GameObject* o = BuildTemplate(*this, node, nullptr, t->path(), 0)) roots.push_back(o);
       }
@@ -419,7 +490,44 @@ bool World::LoadSceneNow(std::string_view name) {
       for (GameObject* o : all) Awaken(*o);
     }
   }
+  CheckBindings();
   return true;
+}
+
+void World::WarnOnce(const std::string& text) {
+  if (warned_.insert(text).second) Log::Warning(text);
+}
+
+std::string World::LoadContext(std::string_view source) const {
+  std::string out = activeScene_.empty() ? std::string() : "scene " + activeScene_;
+  if (!source.empty() && source != "Scenes/" + activeScene_) out += (out.empty() ? "" : ", ") + std::string(source);
+  return out.empty() ? "objects made in code" : out;
+}
+
+void World::CheckBindings(GameObject* root, std::string_view source) {
+  std::vector<GameObject*> objects;
+  if (root) {
+    CollectHierarchy(*root, objects);
+  } else {
+    for (const auto& o : objects_) {
+      if (!o->destroyed_) objects.push_back(o.get());
+    }
+  }
+  for (GameObject* o : objects) {
+    for (const auto& c : o->components_) {
+      if (c->destroyed_) continue;
+      for (const FieldInfo& f : c->Type().fields) {
+        if (!f.event) continue;
+        for (const PersistentCall& call : f.event(*c)->persistentCalls) {
+          const std::string problem = CheckPersistentCall(*o, call);
+          if (problem.empty()) continue;
+          WarnOnce("Unbound call in " + LoadContext(source) + ": object " + ObjectPath(*o) + ", " + c->Type().name +
+                   "." + f.name + " -> " + (call.target.empty() ? "." : call.target) +
+                   (call.component.empty() ? "" : "." + call.component) + "." + call.method + ": " + problem);
+        }
+      }
+    }
+  }
 }
 
 void World::UnloadScene() {

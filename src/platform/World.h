@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -46,8 +47,13 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // The world being stepped. Without one it is a fault of the caller: asserted in debug builds,
+  // logged in release, where an empty stand-in world is returned.
   static World& Current();
   static bool HasCurrent();
+  // Process-wide state that belongs to one scene (a flag between rounds) is put back by these when
+  // a world is made and before each scene load, so no fight or menu inherits the last one's.
+  static void ResetOnSceneLoad(std::function<void()> reset);
 
   // Objects.
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -73,6 +79,8 @@ class World {
   using SceneBuilder = std::function<void(World&)>;
   static void RegisterScene(const std::string& name, SceneBuilder builder);
   static bool SceneExists(std::string_view name);
+  // Every scene that can be loaded: the registered builders and the scene files, sorted.
+  static std::vector<std::string> SceneNames();
   // Loads at the end of the frame; unknown names log an error and keep the current scene.
   void LoadScene(std::string_view name);
   // Loads now (the runner's first scene and tests).
@@ -81,6 +89,8 @@ class World {
   // Scenes loaded so far; tells a reload of the same scene from staying in it.
   long sceneLoads() const { return sceneLoads_; }
   bool quitRequested = false;
+  // Frames a second the front end aims for (the options panel sets it); 0 leaves its default.
+  int targetFrameRate = 0;
   void Quit() { quitRequested = true; }
 
   // The frame loop.
@@ -88,6 +98,15 @@ class World {
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
+
+  // Wiring faults found while building (a reference or a bound call that finds nothing) are logged
+  // as warnings once per world, so a template built for every fight says it once.
+  void WarnOnce(const std::string& text);
+  // Names the scene being built and the file a warning comes from.
+  std::string LoadContext(std::string_view source) const;
+  // Warns of every bound widget call in root's hierarchy (every object when null) whose target,
+  // component or operation does not exist: at load, not at the first press.
+  void CheckBindings(GameObject* root = nullptr, std::string_view source = {});
 
   // Engine subsystems, created on first use.
   template <class S> S& GetSystem();
@@ -125,6 +144,7 @@ class World {
     bool cancelled = false;
   };
 
+  GameObject* InstantiateTemplate(const Template& tpl, GameObject* parent, const Vec3* position, const Quat* rotation);
   void Register(Component& c);
   void Awaken(GameObject& o);
   void ActivateComponents(GameObject& o);
@@ -159,6 +179,8 @@ class World {
   std::string activeScene_;
   long sceneLoads_ = 0;
   std::string pendingScene_;
+  std::set<std::string, std::less<>> warned_;
+  int buildDepth_ = 0;  // > 0 while objects are built from data: they wake once their fields are set
   bool sceneLoadPending_ = false;
   World* previous_ = nullptr;
 };

@@ -24,7 +24,8 @@ namespace {
 constexpr const char* kFightScene = "MMA_GameScene";
 constexpr const char* kIncorrect = "Incorrect intelligence level.";
 
-int gTargetFrameRate = 30;
+// The frame rate is the world's, so a test or a second world never inherits the last panel's.
+constexpr int kDefaultFrameRate = 30;
 
 void SetLabel(eng::Text* label, const char* text) {
   if (label) label->text = text;
@@ -46,7 +47,10 @@ int NextSettingValue(int current, int first, int last) {
   return next > last ? first : next;
 }
 
-int AI_Options::targetFrameRate() { return gTargetFrameRate; }
+int AI_Options::targetFrameRate() {
+  const int rate = eng::World::HasCurrent() ? eng::World::Current().targetFrameRate : 0;
+  return rate > 0 ? rate : kDefaultFrameRate;
+}
 
 bool AI_Options::InFightScene() const { return gameObject()->world().ActiveSceneName() == kFightScene; }
 
@@ -202,12 +206,12 @@ void AI_Options::CalcFrames(int value) {
 }
 
 void AI_Options::FPS_60() {
-  gTargetFrameRate = 60;
+  gameObject()->world().targetFrameRate = 60;
   SetLabel(framesText, "60FPS");
 }
 
 void AI_Options::FPS_30() {
-  gTargetFrameRate = 30;
+  gameObject()->world().targetFrameRate = 30;
   SetLabel(framesText, "30FPS");
 }
 

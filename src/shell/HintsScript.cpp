@@ -6,8 +6,9 @@
 
 void HintsScript::ShowNewHints() {
   eng::Log::Info("YEH HINTS");
-  int index = eng::Prefs::GetInt("HintsText") + 1;
-  if (index < 0 || index >= static_cast<int>(HintsList.size())) index = 0;
+  // Compared before the step, so a stored index at the top of the range cannot wrap.
+  const int last = eng::Prefs::GetInt("HintsText");
+  const int index = last < 0 || last >= static_cast<int>(HintsList.size()) - 1 ? 0 : last + 1;
   if (Hints_Text && !HintsList.empty()) Hints_Text->text = HintsList[index];
   eng::Prefs::SetInt("HintsText", index);
 }

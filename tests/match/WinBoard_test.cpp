@@ -26,7 +26,7 @@
 #include "platform/Text.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
-#include "progression/MissionPrefab.h"
+#include "match/MissionPrefab.h"
 #include "support/LoopbackServer.h"
 
 namespace {

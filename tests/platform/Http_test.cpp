@@ -181,6 +181,9 @@ TEST_F(HttpTest, BadAddressesFailAtOnce) {
       "ftp://127.0.0.1/file",
       "file:///etc/passwd",
       "http://",
+      "http:///path",
+      "https://:8080/x",
+      "http://user@/x",
       "http://exa mple.com/",
       "gopher://127.0.0.1/",
   };

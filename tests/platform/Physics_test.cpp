@@ -775,3 +775,75 @@ TEST_F(PhysicsTest, RaycastReturnsTheNearestCollider) {
 }
 
 }  // namespace
+
+namespace {
+
+// The broadphase must find what testing every pair finds: a random field of shapes, some moving
+// each step across others, then standing still while single colliders change kind, layer or place,
+// checked pair by pair against the trigger rule, with one enter and one exit per side of each pair
+// that began or ended.
+TEST_F(PhysicsTest, BroadphaseFindsEveryPairThatTestingAllPairsFinds) {
+  physics.gravity = {};
+  physics.floorEnabled = false;
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> at(-4.0f, 4.0f), size(0.1f, 0.6f);
+  std::vector<Collider*> cs;
+  std::vector<GameObject*> movers;
+  for (int k = 0; k < 150; ++k) {
+    GameObject* o = Object("C", {at(rng), at(rng) * 0.25f + 1.0f, at(rng)});
+    o->name = "C" + std::to_string(k);
+    Collider* c = nullptr;
+    switch (k % 3) {
+      case 0: c = Sphere(o, size(rng), k % 4 == 0); break;
+      case 1: c = Capsule(o, size(rng) * 0.5f, size(rng) * 3.0f, k % 4 == 0); break;
+      default: c = Box(o, {size(rng), size(rng) * 2.0f, size(rng)}, k % 4 == 0); break;
+    }
+    if (k % 5 == 1) {
+      Body(o, true);
+      movers.push_back(o);
+    }
+    o->AddComponent<ContactLog>();
+    cs.push_back(c);
+  }
+  std::vector<char> before(cs.size() * cs.size(), 0);
+  for (int step = 0; step < 16; ++step) {
+    if (step < 10) {
+      for (size_t m = 0; m < movers.size(); ++m) {
+        movers[m]->transform().localPosition.x += (m % 2 ? 0.35f : -0.35f);  // a long way each step
+      }
+    }
+    if (step == 12) cs[4]->isTrigger = !cs[4]->isTrigger;  // the rest stands still from here
+    if (step == 13) {
+      cs[8]->gameObject()->layer = 3;
+      physics.IgnoreLayerCollision(0, 3);
+    }
+    if (step == 14) cs[9]->gameObject()->transform().localPosition.z += 0.4f;
+    if (step == 15) movers[0]->transform().localPosition.x += 0.5f;
+    Step();
+    int began = 0, ended = 0;
+    for (size_t i = 0; i < cs.size(); ++i) {
+      for (size_t j = i + 1; j < cs.size(); ++j) {
+        const Collider& a = *cs[i];
+        const Collider& b = *cs[j];
+        const bool trigger = a.isTrigger || b.isTrigger;
+        const bool body = a.attachedRigidbody() || b.attachedRigidbody();
+        const bool meet = !physics.GetIgnoreLayerCollision(a.gameObject()->layer, b.gameObject()->layer);
+        const bool now = trigger && body && meet && eng::ShapesOverlap(a.WorldShape(), b.WorldShape());
+        ASSERT_EQ(physics.IsTouching(a, b), now) << "step " << step << ": " << a.name() << ", " << b.name();
+        char& was = before[i * cs.size() + j];
+        began += now && !was;
+        ended += was && !now;
+        was = now;
+      }
+    }
+    int enters = 0, exits = 0;
+    for (const std::string& line : TakeLog()) {
+      enters += line.find(".Enter(") != std::string::npos;
+      exits += line.find(".Exit(") != std::string::npos;
+    }
+    EXPECT_EQ(enters, 2 * began) << "step " << step;
+    EXPECT_EQ(exits, 2 * ended) << "step " << step;
+  }
+}
+
+}  // namespace

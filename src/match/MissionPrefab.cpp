@@ -1,4 +1,4 @@
-#include "progression/MissionPrefab.h"
+#include "match/MissionPrefab.h"
 
 #include <array>
 
