@@ -308,6 +308,13 @@ def build_roster():
     roster.append(fighter("MultiplayerOpponent", "Online", "Opponent", "US", 0, "STANDARD", 800, rng,
                           notForLeague=True, Not_In_Career=True))
 
+    # The scene's default pair fights as equals: the stand-in gets the body class of the tutorial
+    # player (muscle above 50 would cost it speed, docs/fight-balance.md).
+    for f in roster:
+        if f["Name"] == "Dummy_LW":
+            f["Muscle"] = 23.0
+            f["Fat"] = 1.0
+
     for f in roster:
         for stat in STAT_NAMES:
             assert f[stat] <= TRAINING_CAP or f.get("YourFighter"), (f["Name"], stat, f[stat])

@@ -58,7 +58,7 @@ C* On(eng::GameObject* o) {
 float AutoPlayerReaction(float skill) { return Lerp(0.45f, 0.12f, Clamp01(skill)); }
 float AutoPlayerGuardChance(float skill) { return Lerp(0.05f, 0.6f, Clamp01(skill)); }
 float AutoPlayerTapGap(float skill) { return Lerp(0.24f, 0.085f, Clamp01(skill)); }
-float AutoPlayerStrikeGap(float skill) { return Lerp(1.7f, 0.95f, Clamp01(skill)); }
+float AutoPlayerStrikeGap(float skill) { return Lerp(1.65f, 1.2f, Clamp01(skill)); }
 float AutoPlayerRangeSlack(float skill) { return Lerp(0.6f, 0.3f, Clamp01(skill)); }
 float AutoPlayerStaminaFloor(float skill) { return Lerp(0.0f, 0.12f, Clamp01(skill)); }
 
@@ -618,8 +618,8 @@ void AutoPlayer::Strike(float distance, float energy) {
   const float s = Skill01();
   if (Shown(myDazed_)) return;
   if (energy < AutoPlayerStaminaFloor(s)) return;
-  // A weak player misjudges the reach and throws from too far.
-  const float reach = kBestRange + 0.25f + (1 - s) * 0.4f;
+  // Blows carry about 1.4; a weak player misjudges that and throws from further still.
+  const float reach = kBestRange + 0.45f + (1 - s) * 0.4f;
   if (distance > reach) return;
   float gap = AutoPlayerStrikeGap(s) * Draw(0.8f, 1.3f);
   if (Shown(theirDazed_)) gap *= Lerp(1.0f, 0.6f, s);

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "fighters/Controller.h"
 #include "fighters/CornerMiniGame.h"
 #include "fighters/FighterStats.h"
+#include "fighters/FighterTemplates.h"
 #include "fighters/HealthScript.h"
 #include "fighters/InputScript.h"
 #include "fighters/Load_Moves.h"
@@ -83,12 +85,28 @@ bool IsTournament(const std::string& m) {
 
 }  // namespace
 
+namespace {
+// What the online versus screen writes for an opponent as strong as the player (its "similar" draw
+// at the factor 1): the player's five stats, each kept within 100 to 2000.
+void WriteOnlineOpponentStats(const std::string& player) {
+  const std::optional<FighterStats> f = fighter_templates::ReadFighter(player);
+  if (!f) return;
+  const auto put = [](const char* key, float v) { eng::Prefs::SetFloat(key, std::clamp(v, 100.0f, 2000.0f)); };
+  put("Fake_Health", f->Health);
+  put("Fake_Stamina", f->Stamina);
+  put("Fake_Power", f->Power);
+  put("Fake_Defence", f->Defense);
+  put("Fake_Speed", f->Speed);
+}
+}  // namespace
+
 void WriteSetupChoice(const SetupChoice& c) {
   if (!c.mode.empty()) eng::SaveFiles::Save("Current_GameMode.txt?tag=Name", c.mode);
   if (!c.player1.empty()) eng::Prefs::SetString("Player1", c.player1);
   if (!c.player2.empty()) eng::Prefs::SetString("Player2", c.player2);
-  if (!c.stage) return;
   const std::string mode = c.mode.empty() ? eng::SaveFiles::LoadString("Current_GameMode.txt?tag=Name") : c.mode;
+  if (mode == "Multiplayer") WriteOnlineOpponentStats(eng::Prefs::GetString("Player1"));
+  if (!c.stage) return;
   // The runner checks --stage against --mode; a stage for the stored mode is held to its range here.
   const int stage = opponent_scaling::ClampStage(mode, *c.stage);
   if (mode == "Career") {

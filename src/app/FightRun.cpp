@@ -161,6 +161,10 @@ FightOutcome PlayFight(eng::World& world, const FightChoice& choice, std::ostrea
     return outcome;
   }
   const auto* spawn = On<mma::SpawnScript>(world.Find("Controller"));
+  if (spawn && spawn->fightRefused()) {
+    outcome.error = "the online fight was refused: its opponent has no stats";
+    return outcome;
+  }
   if (!spawn || !spawn->Script_Prefab_Player1 || !spawn->Script_Prefab_Player2) {
     outcome.error = "no fighter named '" + choice.setup.player1 + "' or '" + choice.setup.player2 + "'";
     return outcome;

@@ -15,7 +15,7 @@ class World;
 namespace app {
 
 struct FightChoice {
-  SetupChoice setup{"QuickFight", "Sam_Rookie", "Chidi_Okafor", std::nullopt, 1};
+  SetupChoice setup{"QuickFight", "Dummy_LW", "Tutorial_Player", std::nullopt, 1};  // an even pair
   bool autoplayer = true;    // off when a touch script plays the player's side
   float skill = 0.5f;        // the autoplayer's, 0 to 1
   double maxSeconds = 3600;  // of game time; a fight that runs longer is cut off

@@ -94,9 +94,10 @@ std::string RunnerUsage() {
   return "usage: mma_runner [options]\n"
          "With no --scene, plays one whole fight headless and prints its report.\n"
          "  --mode MODE       the game mode (default QuickFight; \"Career\", \"LW_Challenge\", ...)\n"
-         "  --p1 NAME         the player's fighter (default Sam_Rookie)\n"
-         "  --p2 NAME         the opponent (default Chidi_Okafor)\n"
-         "  --stage N         the mode's stage (career, challenge, tournament or play-off stage, online tier)\n"
+         "  --p1 NAME         the player's fighter (default Dummy_LW)\n"
+         "  --p2 NAME         the opponent (default Tutorial_Player)\n"
+         "  --stage N         the mode's stage as stored, counted from 0 (career, challenge, tournament or\n"
+         "                    play-off stage, online tier): --mode Career --stage 0 is the first career fight\n"
          "  --seed N          seed of every random draw (default 1)\n"
          "  --skill X         the autoplayer's skill, 0 to 1 (default 0.5)\n"
          "  --input FILE      touch script: timed touch events in place of the autoplayer\n"
@@ -239,8 +240,8 @@ namespace {
 int RunGameLocked(const RunnerOptions& options) {
   if (!options.dumpFighter.empty()) return DumpFighter(options.dumpFighter, std::cout, std::cerr);
   if (options.dumpSetup) {
-    const SetupChoice choice{options.mode, options.player1, options.player2, options.stage, options.seed};
-    return DumpSetup(choice, std::cout, std::cerr);
+    // The same mode and fighters a fight run with these options would have.
+    return DumpSetup(FightChoiceOf(options).setup, std::cout, std::cerr);
   }
   eng::Log::SetConsole(true);
   eng::Log::SetFile((eng::DataFolder::Path() / "game.log").string());

@@ -462,6 +462,15 @@ void CornerMiniGame::EndClinch() {
   PlayerColliderOff();
 }
 
+void CornerMiniGame::EndClinchAtTheBell() {
+  if (!Clich_Stay_Event) return;
+  FightLog::Line("Contest: the bell ends the clinch");
+  EndClinch();
+  EventTimer = 0;
+  Player1DmgMiniGame_Counter = 1;
+  Hide();
+}
+
 void CornerMiniGame::SubmissionEnd() {
   CamGround(false);
   SubmissionInt(500);

@@ -101,6 +101,9 @@ class CornerMiniGame : public eng::Component {
   void StartContinueMiniGame_Player_On_Ground();
   void AI_TackleDown();
   void ResetMiniBarAll();
+  // The round-end bell parts a clinch still running: it ends as its time running out would, and
+  // the bar is hidden. Nothing else running is touched.
+  void EndClinchAtTheBell();
 
   // The bar's drawn height.
   float BarHeight() const;

@@ -1427,13 +1427,26 @@ eng::Routine HealthScript::TiredFunc(float seconds, bool critical) {
 // Windows that overlap keep the factor until the last of them has closed.
 void HealthScript::GetExtraDamageFunc(float seconds) {
   ExtraDamageForSomeTime = 1.5f;
-  extraDamageUntil_ = std::max(extraDamageUntil_, eng::Time::time() + seconds);
+  const float end = eng::Time::time() + seconds;
+  // A full set of slots keeps the earliest ends: those are the ones that reset the factor.
+  float* slot = &extraDamageEnds_[0];
+  for (float& e : extraDamageEnds_) {
+    if (e < 0) {
+      slot = &e;
+      break;
+    }
+    if (e > *slot) slot = &e;
+  }
+  if (*slot < 0 || end < *slot) *slot = end;
 }
 
 void HealthScript::ExtraDamageStep() {
-  if (extraDamageUntil_ < 0 || eng::Time::time() < extraDamageUntil_) return;
-  extraDamageUntil_ = -1;
-  ExtraDamageForSomeTime = 1;
+  const float now = eng::Time::time();
+  for (float& e : extraDamageEnds_) {
+    if (e < 0 || now < e) continue;
+    e = -1;
+    ExtraDamageForSomeTime = 1;
+  }
 }
 
 // ---------------------------------------------------------------------------- knock-downs

@@ -413,7 +413,9 @@ class HealthScript : public eng::Component {
   ::TutorialScript* tutorial_ = nullptr;
   float warningHideLeft_ = -1, warningRestLeft_ = -1;
   float lastComboFactor_ = 1;           // combo factor of the strike in progress
-  float extraDamageUntil_ = -1;         // game time at which the last open extra-damage window closes
+  // Game times at which the open extra-damage windows end (-1: free slot). Windows do not stack:
+  // each end puts the factor back to 1, even while another window is still open.
+  std::array<float, 4> extraDamageEnds_{-1, -1, -1, -1};
   eng::Transform* koParent_ = nullptr;  // where the fallen fighter hung before it was laid at KO_POS
   SpawnScript* spawn_ = nullptr;
   std::string lifeTextBuf_, energyTextBuf_, punchesTextBuf_;

@@ -4,10 +4,12 @@
 #include "fighters/FightLog.h"
 #include "fighters/HealthScript.h"
 #include "match/CameraScript.h"
+#include "match/Ending.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 #include "shell/TutorialScript.h"
 
 namespace mma {
@@ -64,7 +66,12 @@ void RandomRage::Start() {
 
 void RandomRage::Update() {
   const float dt = eng::Time::deltaTime();
-  if (!RageBoolOnce) {
+  if (!ending_) {
+    // Found once the fight scene's controller has it (in a fight, at the first frame).
+    if (eng::GameObject* controller = gameObject()->world().Find("Controller")) ending_ = controller->GetComponent<Ending>();
+  }
+  // A rage belongs to the fight: none starts once its end has begun.
+  if (!RageBoolOnce && !(ending_ && ending_->endStarted())) {
     RandomTimer += dt;
     if (RandomTimer > Interval) {
       if (RageDrawFires(RandomRangePercentage, eng::Random::Range(1000, 100000))) {

@@ -13,6 +13,8 @@ struct AudioClip;
 
 namespace mma {
 
+class Ending;
+
 inline constexpr float kRageSeconds = 8.75f;
 
 // Whether a rage draw (1000..99999) fires for a chance figure.
@@ -57,6 +59,7 @@ class RandomRage : public eng::Component {
   eng::Animator* p1Animator_ = nullptr;
   eng::Animator* p2Animator_ = nullptr;
   eng::Animator* bgAnimator_ = nullptr;
+  Ending* ending_ = nullptr;
 };
 
 }  // namespace mma

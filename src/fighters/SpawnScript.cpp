@@ -248,6 +248,15 @@ void SpawnScript::Awake() {
   ReadLegendsEvent();
   MultiplayerBool =
       eng::SaveFiles::Exists(kModeEntry) && eng::SaveFiles::LoadString(kModeEntry) == "Multiplayer" && !TutorialBool;
+  if (MultiplayerBool && !OnlineOpponentStatsSet()) {
+    // Without them the opponent would start at life 0 and the first blow would book an online win.
+    eng::Log::Error("Online fight refused: the opponent has no stats (the Fake_ preferences are unset); back to "
+                    "Multiplayer");
+    fightRefused_ = true;
+    if (startscript) startscript->SetEnabled(false);
+    gameObject()->world().LoadScene("Multiplayer");
+    return;
+  }
   BuildFighters();
   if (!Script_Prefab_Player1 || !Script_Prefab_Player2) return;
   FighterStats& p1 = *Script_Prefab_Player1;
@@ -516,6 +525,13 @@ void SpawnScript::CreatePlayer2(const std::string& Player_To_Load) {
   AttachToBones(model, LeftArm_Player2, RightArm_Player2, Head_Player2, WaterDrops_Player2, BloodDrops_Player2,
                 BodyCollider_Player2);
   Dress(model, f, Player2, TutorialBool ? nullptr : secondaryModelAI);
+}
+
+bool SpawnScript::OnlineOpponentStatsSet() {
+  for (const char* key : {"Fake_Health", "Fake_Power", "Fake_Defence", "Fake_Speed", "Fake_Stamina"}) {
+    if (!eng::Prefs::HasKey(key)) return false;
+  }
+  return eng::Prefs::GetFloat("Fake_Health") > 0;
 }
 
 void SpawnScript::ScaleOpponent(FighterStats& f) {

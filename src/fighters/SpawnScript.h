@@ -169,6 +169,12 @@ class SpawnScript : public eng::Component {
   void ChangeTextures(eng::SkinnedMeshRenderer* PlayerMesh, FighterStats* Playerer_Script, eng::GameObject* PlayerGO);
   void MultiPlayerStrenght(int strengthInt);
 
+  // An online fight whose opponent has no stats is refused: nothing is built and the scene goes
+  // back to "Multiplayer".
+  bool fightRefused() const { return fightRefused_; }
+  // All five "Fake_" stats are stored and the life among them is above 0.
+  static bool OnlineOpponentStatsSet();
+
  private:
   void CacheComponents();
   void ReadLegendsEvent();
@@ -190,6 +196,7 @@ class SpawnScript : public eng::Component {
   eng::GameObject* SpawnFighter(const std::string& name, eng::GameObject* at);
 
   float damageFactor_ = 0;  // the opponent's damage factor p of this set-up
+  bool fightRefused_ = false;
 };
 
 }  // namespace mma

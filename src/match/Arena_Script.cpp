@@ -158,7 +158,7 @@ namespace {
 std::string ArenaReason(const ArenaInputs& in) {
   const std::string& m = in.mode;
   std::string r = "game mode " + m;
-  if (m == "Career") return r + ", career stage " + std::to_string(eng::AddSaturated(in.careerStage, 1));
+  if (m == "Career") return r + ", career stage " + std::to_string(in.careerStage);
   if (m == "QuickFight") return r + ", map " + in.map;
   if (m == "CyberLeague_PlayOffs") return r + ", map BigArenaHOF";
   if (m == "Multiplayer") return r + ", event tier " + std::to_string(in.multiplayerEvent);

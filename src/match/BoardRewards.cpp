@@ -61,9 +61,10 @@ FighterStatLines StatLines(const AttackCounts& c, bool clampLanded) {
   if (clampLanded) lines.punch.landed = ClampLanded(lines.punch.landed, lines.punch.thrown);
   lines.kick.thrown = c.kicksStarted;
   lines.kick.landed = ClampLanded(c.kicks, c.kicksStarted);
-  // The punch line already holds the special and combo hits; adding the kick line again would count
-  // every combo hit twice.
-  lines.strike = lines.punch;
+  // The strike line is the punch line plus the kick line, so it shows the special and combo hits
+  // (already inside the punch line) once more: the board's own weighting of them.
+  lines.strike.landed = lines.punch.landed + lines.kick.landed;
+  lines.strike.thrown = lines.punch.thrown + lines.kick.thrown;
   return lines;
 }
 

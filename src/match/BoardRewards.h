@@ -55,7 +55,7 @@ struct StatCounts {
 struct FighterStatLines {
   StatCounts punch;   // every landed hit against every attack started
   StatCounts kick;    // special and combo hits against the attacks with ids above 12
-  StatCounts strike;  // every landed strike once
+  StatCounts strike;  // the punch line plus the kick line
 };
 
 // The lines of player 1 (clampLanded false) or player 2 (true: landed counts kept within 0..thrown).

@@ -150,7 +150,13 @@ bool IsJoint(const eng::Component& c) {
 const char* EndingKind(const Ending& e) {
   if (e.WinnerByDecissionBool) return "decision";
   if (e.WinnerBySubmission) return "submission";
-  if (e.TKO_Bool) return e.EndingOnGroundBool ? "technical knock-out on the ground" : "technical knock-out";
+  if (e.TKO_Bool && e.EndingOnGroundBool) {
+    // A count-out leaves the fallen fighter its life; a finish on the ground takes the last of it.
+    const eng::GameObject* loser = e.Player1WinsBool ? e.Player2GO : e.Player1GO;
+    const HealthScript* h = loser ? loser->GetComponent<HealthScript>() : nullptr;
+    return h && h->life > 0 ? "technical knock-out (count-out)" : "technical knock-out on the ground";
+  }
+  if (e.TKO_Bool) return "technical knock-out";
   if (e.KO_Bool) return e.EndingOnGroundBool ? "knock-out on the ground" : "knock-out";
   return e.EndingOnGroundBool ? "ground finish" : "stoppage";
 }

@@ -36,8 +36,9 @@ class TouchScript;
 int WinnerEndingInt(int drawn, bool bigCelebration);
 
 class Ending;
-// How the fight ended, in words: "decision", "submission", "technical knock-out" or "knock-out"
-// (with " on the ground" when it ended there), else "ground finish" or "stoppage".
+// How the fight ended, in words: "decision", "submission", "technical knock-out" (" (count-out)"
+// when the fallen fighter was counted out, " on the ground" when ground strikes finished it),
+// "knock-out" (" on the ground" when it ended there), else "ground finish" or "stoppage".
 const char* EndingKind(const Ending& e);
 
 class Ending : public eng::Component {

@@ -8,6 +8,7 @@
 #include "fighters/AIMovement.h"
 #include "fighters/ComboBarsScript.h"
 #include "fighters/Controller.h"
+#include "fighters/CornerMiniGame.h"
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/HealthScript.h"
@@ -25,6 +26,7 @@
 #include "match/RoundTimer.h"
 #include "match/SkipScript.h"
 #include "match/Sounds.h"
+#include "match/WinBoard.h"
 #include "online/GameServer.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -946,6 +948,10 @@ void StartScript::NextRound() {
   }
   if (auto* hints = GetComponent<::HintsScript>()) hints->ShowNewHints();
   ResetGuardAndDodge();
+  // A clinch does not go on into the corner break.
+  if (Controller_Script && Controller_Script->MiniGameBorderScript) {
+    Controller_Script->MiniGameBorderScript->EndClinchAtTheBell();
+  }
   BetweenTheRoundBool = true;
   ResetBetweenRound();
   AICombat* ai = On<AICombat>(Player2);
@@ -1193,8 +1199,12 @@ void StartScript::BackToOldCam() {
 }
 
 void StartScript::OnApplicationQuit() {
-  // A fight whose end has begun already has its result; leaving it then is no quit.
-  if (const Ending* ending = GetComponent<Ending>(); ending && ending->endStarted()) return;
+  // Leaving during the ending is a quit unless player 1 won or the board has booked the result.
+  if (const Ending* ending = GetComponent<Ending>(); ending && ending->endStarted()) {
+    if (ending->Player1WinsBool) return;
+    const WinBoard* board = ending->WinboardGO ? ending->WinboardGO->GetComponent<WinBoard>() : nullptr;
+    if (board && board->resultBooked()) return;
+  }
   const std::string fighter = eng::Prefs::GetString("Current_Career_Fighter");
   const std::string mode = GameMode();
   if (mode == "Career") {

@@ -163,6 +163,7 @@ void WinBoard::OpenOnlineFight() {
 }
 
 void WinBoard::DeclareResult() {
+  booked_ = true;
   // A decision with equal cards is the player's, as the scorecards give it.
   lost_ = WinningByPointsBool ? Player1_WinningByPoints < Player2_WinningByPoints : !Player1Won();
   if (lost_) {

@@ -135,6 +135,9 @@ class WinBoard : public eng::Component {
   void GiveGoldReward(int Amount);
   void ChallengeHandleLoose();
 
+  // The board has booked the fight's result (its opening ran).
+  bool resultBooked() const { return booked_; }
+
  private:
   void FindFightComponents();
   bool Player1Won() const;
@@ -154,6 +157,7 @@ class WinBoard : public eng::Component {
   InputScript* input1_ = nullptr;
   InputScript* input2_ = nullptr;
   bool lost_ = false;  // the declared result
+  bool booked_ = false;
   std::shared_ptr<eng::NetProbe> probe_;
 };
 

@@ -14,12 +14,18 @@
 #include "platform/PrefStore.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 #include "shell/PersistAcrossScenes.h"
 
 using eng::Prefs;
 
 namespace {
+#ifdef MMA_DEV_CONTROLS
+constexpr bool kDevControls = true;
+#else
+constexpr bool kDevControls = false;
+#endif
 
 constexpr const char* kFightScene = "MMA_GameScene";
 constexpr const char* kIncorrect = "Incorrect intelligence level.";
@@ -60,6 +66,10 @@ void AI_Options::SetResolution(int width, int height) const {
 }
 
 void AI_Options::Start() {
+  // The round-ending button is a developer control, like the others: only development builds show it.
+  if (eng::Transform* endRound = gameObject()->transform().Find("Border/EndRoundBtn")) {
+    endRound->gameObject()->SetActive(kDevControls);
+  }
   if (Prefs::GetInt("StartResultionX") == 0) Prefs::SetInt("StartResultionX", eng::Screen::width());
   if (Prefs::GetInt("StartResultionY") == 0) Prefs::SetInt("StartResultionY", eng::Screen::height());
   DefaultWhereZero("Options_QualitySetting", 2);
@@ -437,7 +447,7 @@ void AI_Options::CloseUI() {
 }
 
 void AI_Options::EndRound() {
-  if (RoundTimer_S) RoundTimer_S->SpeedTime = 300;
+  if (kDevControls && RoundTimer_S) RoundTimer_S->SpeedTime = 300;
 }
 
 MMA_REGISTER_COMPONENT(AI_Options) {

@@ -9,6 +9,8 @@
 #include "fighters/FighterRecord.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
+#include "support/RunRunner.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -64,6 +66,27 @@ TEST(DumpSetup, RunnerOptions) {
   for (const char* bad : {"-1", "x", "2.5"}) {
     app::RunnerOptions r;
     EXPECT_FALSE(app::ParseRunnerOptions({"--stage", bad}, r, error)) << bad;
+  }
+}
+
+// The runner's dump takes the fight run's defaults, and prints nothing but its JSON. An online
+// set-up gets the opponent stats the versus screen writes, so the opponent starts with its life.
+TEST(DumpSetup, TheRunnerDumpUsesTheFightDefaults) {
+  struct Case {
+    const char* args;
+    const char* mode;
+  };
+  for (const Case& c : {Case{"", "QuickFight"}, Case{" --mode Multiplayer --stage 3", "Multiplayer"}}) {
+    SCOPED_TRACE(c.mode);
+    testsupport::TempDir dir;
+    const auto r = testsupport::RunRunner("--dump-setup --data-dir " + dir.path().string() + c.args);
+    ASSERT_EQ(r.code, 0) << r.output;
+    const auto j = nlohmann::json::parse(r.output, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << r.output;
+    EXPECT_EQ(j["mode"], c.mode);
+    EXPECT_EQ(j["Player1"], "Dummy_LW");
+    EXPECT_EQ(j["Player2"], "Tutorial_Player");
+    EXPECT_GT(j["player2"]["HealthScript"]["life"].get<float>(), 0) << j["player2"]["HealthScript"];
   }
 }
 

@@ -59,7 +59,7 @@ TEST(FightCoreStageTest, BarrageKnocksTheOpponentDownThreeTimesAndCountsItOut) {
   EXPECT_NEAR(out[0] - downs[2], 2 + 11.25f, frame);
   EXPECT_EQ(Times(lines, "Count 10").size(), 1u);
   EXPECT_EQ(Times(lines, "Fight resumes").size(), 2u);
-  EXPECT_EQ(Times(lines, "Ending: start, technical knock-out on the ground, player 1 wins").size(), 1u);
+  EXPECT_EQ(Times(lines, "Ending: start, technical knock-out (count-out), player 1 wins").size(), 1u);
 }
 
 TEST(FightCoreStageTest, ClinchesEndByTheirOutcomes) {

@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 #include "support/RunRunner.h"
 #include "support/TempDir.h"
@@ -80,7 +81,7 @@ TEST(FightRun, RunnerOptionsChooseTheFight) {
       app::ParseRunnerOptions({"--p2", "Sam_Rookie", "--skill", "0.9", "--digest", "--seconds", "90"}, o, error));
   const app::FightChoice c = app::FightChoiceOf(o);
   EXPECT_EQ(c.setup.mode, "QuickFight");
-  EXPECT_EQ(c.setup.player1, "Sam_Rookie");
+  EXPECT_EQ(c.setup.player1, "Dummy_LW");
   EXPECT_EQ(c.setup.player2, "Sam_Rookie");
   EXPECT_FLOAT_EQ(c.skill, 0.9f);
   EXPECT_TRUE(c.autoplayer);
@@ -145,6 +146,28 @@ TEST(FightRun, TheMoveTableGivesEveryAttackItsMove) {
   }
 }
 
+// The options panel's round-ending button is a developer control: laid out hidden, shown by the
+// panel only in development builds.
+TEST(FightRun, TheRoundEndingButtonIsADeveloperControl) {
+  eng::Prefs::DeleteAll();
+  eng::SaveFiles::DeleteAll();
+  app::WriteSetupChoice(app::FightChoice{}.setup);
+  eng::World world(1);
+  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  eng::GameObject* panel = world.Find("Fight/MatchHUD/OptionsPanel");
+  ASSERT_NE(panel, nullptr);
+  eng::Transform* t = panel->transform().Find("Border/EndRoundBtn");
+  ASSERT_NE(t, nullptr);
+  eng::GameObject* button = t->gameObject();
+  EXPECT_FALSE(button->activeSelf());  // as laid out, before the panel starts
+  world.Step(1.0f / 60);
+#ifdef MMA_DEV_CONTROLS
+  EXPECT_TRUE(button->activeSelf());
+#else
+  EXPECT_FALSE(button->activeSelf());
+#endif
+}
+
 // The opponent keeps its hands down through the walk-out and the greeting: its first blow comes
 // after the bell.
 TEST(FightRun, TheOpponentWaitsForTheBell) {
@@ -186,7 +209,7 @@ TEST(FightRun, TwoRunnersShareNothingButTheSeed) {
   const std::string first = testsupport::RunRunner("--data-dir " + a.path().string() + args).output;
   const std::string second = testsupport::RunRunner("--data-dir " + b.path().string() + args).output;
   EXPECT_NE(first.find("Bell: round 1"), std::string::npos) << first;
-  EXPECT_NE(first.find("Fight: QuickFight, Sam_Rookie against Chidi_Okafor, seed 3"), std::string::npos);
+  EXPECT_NE(first.find("Fight: QuickFight, Dummy_LW against Tutorial_Player, seed 3"), std::string::npos);
   const std::vector<std::string> lines = DigestLines(first);
   ASSERT_EQ(lines.size(), 40u) << first;
   EXPECT_EQ(DigestLines(second), lines);

@@ -806,16 +806,21 @@ TEST_F(HealthScriptCritical, RageAbilities) {
   EXPECT_FLOAT_EQ(s.p2.health->ExtraDamageForSomeTime, 1.5f);
 }
 
-TEST_F(HealthScriptCritical, OverlappingExtraDamageWindowsLastUntilTheLaterOneCloses) {
+// Windows do not stack: the first one to end puts the factor back, the later one is then spent, and
+// a window opened after that still ends at its own time.
+TEST_F(HealthScriptCritical, OverlappingExtraDamageWindowsEndWhenTheFirstEnds) {
   ai().GetExtraDamageFunc(3);
   fightfix::Run(world, 1);
   ai().GetExtraDamageFunc(3);
-  fightfix::Run(world, 2.5f);  // the first window has closed
+  fightfix::Run(world, 1.5f);
   EXPECT_FLOAT_EQ(ai().ExtraDamageForSomeTime, 1.5f);
   ai().energy = 500;
   StrikeAI();
   EXPECT_NEAR(ai().life, 1000 - 1.5f * 38.216f, 0.05f);
-  fightfix::Run(world, 0.6f);
+  fightfix::Run(world, 0.6f);  // the first window has closed
+  EXPECT_FLOAT_EQ(ai().ExtraDamageForSomeTime, 1);
+  ai().GetExtraDamageFunc(6);  // opened while the second window's end is still to come
+  fightfix::Run(world, 1.5f);  // that end resets the factor early
   EXPECT_FLOAT_EQ(ai().ExtraDamageForSomeTime, 1);
 }
 

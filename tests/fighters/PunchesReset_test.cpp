@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "FightFixture.h"
+#include "platform/PrefStore.h"
+#include "platform/SaveStore.h"
 
 namespace {
 
@@ -60,6 +62,42 @@ TEST_F(PunchesResetTest, TheControllerMarksTheIdleState) {
   fightfix::Run(world, 1.0f);
   EXPECT_EQ(scene.p1.anim->GetInteger("Attack"), 0);
   EXPECT_TRUE(scene.p1.anim->GetCurrentStateInfo(0).IsName("idle"));
+}
+
+// The fight scene's own fighters carry the receiver: an attack cut by a dodge ("ExitAnim") ends, and
+// the return to idle draws a new idle blend, on both sides.
+TEST(RecieveAnimationStateFightScene, BothFightersEndTheirAttackOnAMarkedState) {
+  eng::World world(31);
+  eng::Prefs::SetString("Player1", "Alvaro_Cisneros");
+  eng::Prefs::SetString("Player2", "Anders_Sjoberg");
+  eng::SaveFiles::Save("Current_GameMode.txt?tag=Name", "QuickFight");
+  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  fightfix::Run(world, 0.1f);
+  for (const char* tag : {"Player1", "Player2"}) {
+    SCOPED_TRACE(tag);
+    eng::GameObject* fighter = world.FindWithTag(tag);
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_NE(fighter->GetComponent<mma::RecieveAnimationState>(), nullptr);
+    auto* anim = fighter->GetComponent<eng::Animator>();
+    auto* input = fighter->GetComponent<mma::InputScript>();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_NE(input, nullptr);
+    anim->SetInteger("Attack", 5);
+    anim->SetFloat("IdleFloat2", 0.3f);
+    ASSERT_NE(input->MyRightHand, nullptr);
+    input->MyRightHand->HitCheckBool = true;
+    anim->Play("ExitAnim", 0);
+    fightfix::Run(world, 2.0f / 60);
+    EXPECT_EQ(anim->GetInteger("Attack"), 0);
+    EXPECT_FALSE(input->MyRightHand->HitCheckBool);
+    anim->Play("idle", 0);
+    fightfix::Run(world, 2.0f / 60);
+    const float blend = anim->GetFloat("IdleFloat2");
+    EXPECT_TRUE(blend == 0 || blend == 0.25f || blend == 0.5f || blend == 0.75f || blend == 1) << blend;
+  }
+  eng::Prefs::DeleteKey("Player1");
+  eng::Prefs::DeleteKey("Player2");
+  eng::SaveFiles::Delete("Current_GameMode.txt");
 }
 
 }  // namespace

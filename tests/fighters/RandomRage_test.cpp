@@ -4,6 +4,7 @@
 
 #include "fighters/AITestScene.h"
 #include "match/CameraScript.h"
+#include "match/Ending.h"
 
 namespace {
 
@@ -87,6 +88,19 @@ TEST(RandomRage, OpponentRagesOnceWithItsEffects) {
   EXPECT_FALSE(r.rage->RageBool);
   EXPECT_EQ(1, log.Count("Opponent rages"));
   EXPECT_EQ(1, log.Count("Opponent's rage is over"));
+}
+
+// Once the fight's end has begun (the results board follows), no rage starts.
+TEST(RandomRage, NoRageOnceTheFightHasEnded) {
+  RageRing r(false, 100, 10);
+  auto* ending = r.ring.world.Find("Controller")->AddComponent<mma::Ending>();
+  r.ring.Run(1);
+  ending->Player1WinsBool = true;
+  ending->KO_Bool = true;
+  ending->StartEndScene(1);
+  r.ring.Run(30);
+  EXPECT_FALSE(r.rage->RageBoolOnce);
+  EXPECT_FALSE(r.image->activeSelf());
 }
 
 TEST(RandomRage, RageLastsItsDurationOfGameTime) {

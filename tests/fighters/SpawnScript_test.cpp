@@ -22,6 +22,7 @@
 #include "match/StartScript.h"
 #include "platform/Animator.h"
 #include "platform/DataFolder.h"
+#include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
 #include "platform/SaveStore.h"
@@ -493,6 +494,48 @@ TEST_F(SpawnScriptOnlineTest, OnlineFightUsesTheGeneratedOpponentAndTheTier) {
   ASSERT_FALSE(ai->SuperPunchesF.empty());
   const int special = ai->SuperPunchesF.front();
   EXPECT_LT(in2->AttackListDmg2[special], f * -50);
+}
+
+// Without the versus screen's stats the opponent would start at life 0: the fight is refused, goes
+// back to the online menu and books nothing, however long the scene runs.
+TEST_F(SpawnScriptOnlineTest, AnOnlineFightWithoutOpponentStatsDoesNotStart) {
+  struct Case {
+    const char* name;
+    const char* unset;  // the one key left out, or null for a life of 0
+  };
+  const Case cases[] = {{"no stats at all", "all"}, {"no speed", "Fake_Speed"}, {"life 0", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Prefs::DeleteAll();
+    SetUp();
+    Online(3);
+    if (!c.unset) {
+      eng::Prefs::SetFloat("Fake_Health", 0);
+    } else if (std::string(c.unset) == "all") {
+      for (const char* k : {"Fake_Health", "Fake_Power", "Fake_Defence", "Fake_Speed", "Fake_Stamina"}) {
+        eng::Prefs::DeleteKey(k);
+      }
+    } else {
+      eng::Prefs::DeleteKey(c.unset);
+    }
+    std::vector<std::string> errors;
+    const int listener = eng::Log::AddListener([&](const eng::LogLine& line) {
+      if (line.level == eng::LogLevel::Error) errors.push_back(line.text);
+    });
+    ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+    spawn = world.Find("Controller")->GetComponent<mma::SpawnScript>();
+    EXPECT_TRUE(spawn->fightRefused());
+    EXPECT_EQ(spawn->Script_Prefab_Player2, nullptr);
+    for (int i = 0; i < 60 * 20 && world.ActiveSceneName() == "MMA_GameScene"; ++i) world.Step(1.0f / 60);
+    eng::Log::RemoveListener(listener);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("Online fight refused"), std::string::npos) << errors.front();
+    if (eng::GameObject* c2 = world.Find("Controller")) {
+      EXPECT_FALSE(c2->GetComponent<mma::Ending>()->endStarted());
+    }
+    EXPECT_EQ(eng::Prefs::GetInt("MultiplayerWins"), 0);
+    EXPECT_EQ(eng::Prefs::GetInt("MultiplayerLooses"), 0);
+  }
 }
 
 TEST_F(SpawnScriptOnlineTest, FirstSixLowTierFightsAreSofter) {

@@ -83,17 +83,18 @@ TEST(BoardRewards, PlayOffShareIsAWholeDivision) {
   EXPECT_EQ(mma::PlayOffShare(2000), 10);
 }
 
-TEST(BoardRewards, StatLinesCountEveryStrikeOnce) {
+TEST(BoardRewards, StatLinesAddTheKicksToTheStrikes) {
   const struct {
     const char* name;
     AttackCounts counts;
     bool clamp;
     mma::StatCounts punch, kick, strike;
   } cases[] = {
-      // Six punches and four combo hits from eight plain and four higher attacks: ten strikes landed.
-      {"combo hits once in the strike line", {6, 4, 8, 4}, false, {10, 12}, {4, 4}, {10, 12}},
-      {"player 1 may show more landed than thrown", {20, 5, 10, 2}, false, {25, 12}, {2, 2}, {25, 12}},
-      {"player 2 is kept to what was thrown", {20, 5, 10, 2}, true, {12, 12}, {2, 2}, {12, 12}},
+      // Six punches and four combo hits from eight plain and four higher attacks: the strike line
+      // adds the kick line to the punch line.
+      {"combo hits again in the strike line", {6, 4, 8, 4}, false, {10, 12}, {4, 4}, {14, 16}},
+      {"player 1 may show more landed than thrown", {20, 5, 10, 2}, false, {25, 12}, {2, 2}, {27, 14}},
+      {"player 2 is kept to what was thrown", {20, 5, 10, 2}, true, {12, 12}, {2, 2}, {14, 14}},
       {"nothing thrown", {0, 0, 0, 0}, true, {0, 0}, {0, 0}, {0, 0}},
       {"negative counts read as none landed", {-3, -1, 4, 0}, true, {0, 4}, {0, 0}, {0, 4}},
   };

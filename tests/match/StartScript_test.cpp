@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "fighters/AICombat.h"
+#include "match/RoundTimer.h"
+#include "fighters/CornerMiniGame.h"
+#include "fighters/Controller.h"
 #include "fighters/HealthScript.h"
 #include "fighters/InputScript.h"
 #include "fighters/Tackle.h"
 #include "match/Ending.h"
 #include "match/OpeningScene.h"
 #include "match/RoundPoints.h"
+#include "match/WinBoard.h"
 #include "match/WinningByPoints.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -420,6 +424,36 @@ TEST_F(FightSceneOpening, ItsSkipButtonGoesStraightToTheFight) {
   EXPECT_EQ(Count("First start"), 1);
   EXPECT_EQ(Count("Bell: round 1"), 1);
   EXPECT_EQ(Count("Opening: red-corner presentation"), 0);
+}
+
+// A clinch still running when the round-end bell rings ends with the bell: the corner break does not
+// start with the fighters locked together and the contest bar up.
+TEST_F(FightSceneOpening, TheRoundEndBellEndsARunningClinch) {
+  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  Run(3);
+  ASSERT_TRUE(eng::Widgets::Press(world, "Fight/MatchHUD/SkipButtons/SkipBtn4"));
+  Run(6);
+  ASSERT_EQ(Count("Bell: round 1"), 1);
+  eng::GameObject* controller = world.Find("Controller");
+  auto* controls = controller->GetComponent<mma::Controller>();
+  auto* clock = controller->GetComponent<mma::RoundTimer>();
+  ASSERT_NE(controls->MiniGameBorderScript, nullptr);
+  const mma::CornerMiniGame& contest = *controls->MiniGameBorderScript;
+  controls->ClinchFunction();
+  Run(0.1);
+  ASSERT_TRUE(contest.Clich_Stay_Event);
+  // The last displayed second of the round, in real time.
+  clock->TimeInt = 0;
+  clock->timer = 1.0f;
+  clock->SpeedTime = 1;
+  for (int i = 0; i < 60 * 3 && Count("Round end: bell") == 0; ++i) world.Step(1.0f / 60.0f);
+  ASSERT_EQ(Count("Round end: bell"), 1);
+  EXPECT_EQ(Count("Contest: the bell ends the clinch"), 1);
+  EXPECT_FALSE(contest.Clich_Stay_Event);
+  EXPECT_FALSE(contest.gameObject()->activeSelf());
+  Run(5);
+  EXPECT_EQ(Count("Contest: clinch time is up"), 0);
+  EXPECT_EQ(Count("Contest: clinch ends with a full bar"), 0);
 }
 
 }  // namespace
@@ -847,6 +881,34 @@ TEST_F(StartScriptQuit, OtherModesAndAFinishedFightBookNothing) {
   world.SendApplicationQuit();
   EXPECT_EQ(-100, Load("Career_Loses"));
   EXPECT_EQ(-100, Load("Career_TotalFights"));
+}
+
+// A loss the player leaves during the ending is still a loss; once the board has booked the
+// result, leaving books nothing more.
+TEST_F(StartScriptQuit, ALossLeftDuringTheEndingIsBookedOnce) {
+  Build("Career");
+  eng::SaveFiles::Save("Sam_RookieCareer.txt?tag=CareerStage", 5);
+  eng::Prefs::SetInt("My_Selected_Opponent_Career_Stage", 5);
+  ending->Player1WinsBool = false;
+  ending->KO_Bool = true;
+  ending->StartEndScene(6);
+  world.SendApplicationQuit();
+  EXPECT_EQ(1, Load("Career_Loses"));
+  EXPECT_EQ(1, Load("Career_TotalFights"));
+  EXPECT_EQ(5, eng::SaveFiles::LoadInt("Sam_RookieCareer.txt?tag=CareerStage"));
+
+  eng::GameObject* boardGO = world.CreateObject("WinBoardUI");
+  boardGO->SetActive(false);
+  auto* board = boardGO->AddComponent<mma::WinBoard>();
+  board->GameLogicGO = controller;
+  ending->WinboardGO = boardGO;
+  boardGO->SetActive(true);
+  world.Step(1.0f / 60.0f);
+  ASSERT_TRUE(board->resultBooked());
+  EXPECT_EQ(2, Load("Career_Loses"));  // the board's own booking
+  world.SendApplicationQuit();
+  EXPECT_EQ(2, Load("Career_Loses"));
+  EXPECT_EQ(2, Load("Career_TotalFights"));
 }
 
 }  // namespace

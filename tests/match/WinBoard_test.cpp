@@ -646,9 +646,9 @@ TEST_F(WinBoardTest, TheRevealShowsOneLineAtATime) {
   EXPECT_EQ(TextOf("KicksPercentagePlayer2"), "-");
   EXPECT_FALSE(Shown("VictoryLooseText"));
   Run(0.65f);                                      // 4.25: strike line and the verdict
-  EXPECT_EQ(TextOf("TotalStrikesPlayer1"), "10");  // combo hits counted once
-  EXPECT_EQ(TextOf("TotalStrikesStartedPlayer1"), "12");
-  EXPECT_EQ(TextOf("TotalStrikesPercentagePlayer1"), "83%");
+  EXPECT_EQ(TextOf("TotalStrikesPlayer1"), "14");  // the punch line and the kick line
+  EXPECT_EQ(TextOf("TotalStrikesStartedPlayer1"), "16");
+  EXPECT_EQ(TextOf("TotalStrikesPercentagePlayer1"), "88%");
   EXPECT_EQ(TextOf("TotalStrikesPercentagePlayer2"), "-");
   EXPECT_TRUE(Shown("VictoryLooseText"));
   EXPECT_EQ(TextOf("TotalPointsText"), "0");
