@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/SqliteDb.h"
 #include "platform/World.h"
+#include "shell/ScreenShotScript.h"
 
 namespace app {
 namespace {
@@ -111,6 +112,8 @@ std::string RunnerUsage() {
          "  --dump-setup      open MMA_GameScene, print both fighters' fight numbers as JSON, then exit\n"
          "  --window          draw the game in a window (needs a display)\n"
          "  --fps             with --window: draw unthrottled and print frames per second\n"
+         "  --render-icons    in a window: write a transparent 512x512 PNG icon of every fighter template\n"
+         "                    into Icons/ of the assets folder (or --icons-dir DIR); --gloves for the gloves\n"
          "  --help            this text\n"
          "Exit codes: 0 done, 1 the fight did not end, 2 refused (bad option, folder in use),\n"
          "3 progress could not be kept in the data folder.\n";
@@ -192,6 +195,13 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
       out.window = true;
     } else if (a == "--fps") {
       out.fps = true;
+    } else if (a == "--render-icons") {
+      out.renderIcons = true;
+      out.window = true;
+    } else if (a == "--gloves") {
+      out.iconGloves = true;
+    } else if (a == "--icons-dir") {
+      if (!value(out.iconsDir)) return false;
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -305,7 +315,10 @@ int RunGameLocked(const RunnerOptions& options) {
       }
       if (rc == 0 && options.window) {
         RunnerOptions shown = options;
-        if (fight) {
+        if (options.renderIcons) {
+          ScreenShotScript::Configure(options.iconGloves, options.iconsDir);
+          shown.scene = "IconStage";
+        } else if (fight) {
           WriteSetupChoice(FightChoiceOf(options).setup);
           shown.scene = "MMA_GameScene";
         }

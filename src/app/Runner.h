@@ -33,6 +33,9 @@ struct RunnerOptions {
   bool secondsGiven = false;  // with window: stop after `seconds` instead of when the window closes
   float skill = 0.5f;         // the autoplayer's
   bool digest = false;        // print a state digest every second of game time
+  bool renderIcons = false;   // with a window: render the fighter icons (gloves with iconGloves)
+  bool iconGloves = false;
+  std::string iconsDir;       // where the icon folders go (default: the assets folder)
   bool help = false;
 };
 

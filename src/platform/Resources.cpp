@@ -146,4 +146,8 @@ const Template* Add(std::string path, Json data) {
 }
 }  // namespace Resources
 
+void from_json(const Json& j, const Template*& tpl) {
+  tpl = j.is_string() && !j.get_ref<const std::string&>().empty() ? Resources::Load(j.get<std::string>()) : nullptr;
+}
+
 }  // namespace eng

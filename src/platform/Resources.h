@@ -45,4 +45,8 @@ void ClearCache();
 const Template* Add(std::string path, Json data);
 }  // namespace Resources
 
+// Template data names a template by its resource path ("Shell/LoopSound"); "" or null is none,
+// and a missing one logs a warning.
+void from_json(const Json& j, const Template*& tpl);
+
 }  // namespace eng

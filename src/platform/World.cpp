@@ -491,7 +491,20 @@ bool World::LoadSceneNow(std::string_view name) {
     }
   }
   CheckBindings();
+  // A copy: a listener may add or remove listeners.
+  const auto listeners = sceneLoadedListeners_;
+  for (const auto& [id, listener] : listeners) listener(activeScene_);
   return true;
+}
+
+int World::AddSceneLoadedListener(SceneLoadedListener listener) {
+  const int id = nextSceneListenerId_++;
+  sceneLoadedListeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void World::RemoveSceneLoadedListener(int id) {
+  std::erase_if(sceneLoadedListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void World::WarnOnce(const std::string& text) {

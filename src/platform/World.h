@@ -92,6 +92,11 @@ class World {
   // Frames a second the front end aims for (the options panel sets it); 0 leaves its default.
   int targetFrameRate = 0;
   void Quit() { quitRequested = true; }
+  // Told after every scene has been built and its objects are awake (persistent objects that
+  // adjust themselves to each scene).
+  using SceneLoadedListener = std::function<void(const std::string& sceneName)>;
+  int AddSceneLoadedListener(SceneLoadedListener listener);
+  void RemoveSceneLoadedListener(int id);
 
   // The frame loop.
   void Step(float frameSeconds);
@@ -183,6 +188,8 @@ class World {
   int buildDepth_ = 0;  // > 0 while objects are built from data: they wake once their fields are set
   bool sceneLoadPending_ = false;
   World* previous_ = nullptr;
+  std::vector<std::pair<int, SceneLoadedListener>> sceneLoadedListeners_;
+  int nextSceneListenerId_ = 1;
 };
 
 template <class S> S& World::GetSystem() {

@@ -446,6 +446,8 @@ void AI_Options::CloseUI() {
   Show(UI_Border, false);
 }
 
+// A developer button: it ends a round at once, online fights included, so only development
+// builds have it.
 void AI_Options::EndRound() {
   if (kDevControls && RoundTimer_S) RoundTimer_S->SpeedTime = 300;
 }

@@ -1,16 +1,13 @@
 #include "shell/HintsScript.h"
 
 #include "platform/Log.h"
-#include "platform/PrefStore.h"
 #include "platform/Text.h"
+#include "shell/Rotation.h"
 
 void HintsScript::ShowNewHints() {
   eng::Log::Info("YEH HINTS");
-  // Compared before the step, so a stored index at the top of the range cannot wrap.
-  const int last = eng::Prefs::GetInt("HintsText");
-  const int index = last < 0 || last >= static_cast<int>(HintsList.size()) - 1 ? 0 : last + 1;
-  if (Hints_Text && !HintsList.empty()) Hints_Text->text = HintsList[index];
-  eng::Prefs::SetInt("HintsText", index);
+  const int index = NextRotatingIndex("HintsText", static_cast<int>(HintsList.size()));
+  if (Hints_Text && index >= 0) Hints_Text->text = HintsList[static_cast<size_t>(index)];
 }
 
 MMA_REGISTER_COMPONENT(HintsScript) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -11,8 +12,13 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/ScreenCapture.h"
 #include "platform/World.h"
+#include "shell/AI_Options.h"
 #include "window/GameWindow.h"
+#include "window/ScreenCaptureAnswer.h"
+#include "window/VirtualDisplay.h"
 
 namespace eng {
 
@@ -28,6 +34,30 @@ const bool kRegistered = [] {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// The screen size the window last gave the game, to tell a size the game asked for (the options'
+// quality) from its own.
+struct ScreenSize {
+  int width = 0, height = 0;
+};
+
+ScreenSize GameScreen(World& world) {
+  const InputSystem& input = world.GetSystem<InputSystem>();
+  return {input.screenWidth(), input.screenHeight()};
+}
+
+void StepFollowingResolution(GameWindow& window, World& world) {
+  window.UpdateScreen(world);
+  const ScreenSize given = GameScreen(world);
+  world.Step(static_cast<float>(kStep));
+  const ScreenSize asked = GameScreen(world);
+  if (asked.width == given.width && asked.height == given.height) return;
+  // The window takes the asked size in its current scale; the next update maps it back.
+  if (SDL_Window* sdl = SDL_GL_GetCurrentWindow()) {
+    SDL_SetWindowSize(sdl, std::max(64, static_cast<int>(std::lround(asked.width * window.scale()))),
+                      std::max(64, static_cast<int>(std::lround(asked.height * window.scale()))));
+  }
+}
+
 bool HasPicture(const World& world) {
   for (const auto& o : world.AllObjects()) {
     if (o->destroyed()) continue;
@@ -38,15 +68,26 @@ bool HasPicture(const World& world) {
 }  // namespace
 
 int RunWindowed(World& world, const app::RunnerOptions& options) {
+  // Icons need no one watching: without a display they are drawn on a virtual one.
+  VirtualDisplay virtualDisplay;
+  if (options.renderIcons) {
+    std::string error;
+    if (!virtualDisplay.Ensure(512, 512, error)) {
+      std::fprintf(stderr, "error: no display for the icons: %s\n", error.c_str());
+      return 2;
+    }
+  }
   GameWindow window;
   WindowOptions wo;
   wo.vsync = !options.fps;
+  if (options.renderIcons) wo.width = wo.height = 512;  // the icons' size
   std::string error;
   if (!window.Open(wo, error)) {
     std::fprintf(stderr, "error: can't open a window: %s\n", error.c_str());
     return 2;
   }
   window.UpdateScreen(world);
+  ScreenCapture::SetAvailable(true);
   world.LoadSceneNow(options.scene);
   if (!HasPicture(world)) {
     // A scene of the engine's own checks (Demo) has no view; an empty window would only puzzle.
@@ -59,7 +100,7 @@ int RunWindowed(World& world, const app::RunnerOptions& options) {
       options.secondsGiven ? static_cast<long>(options.seconds * 60.0 + 0.5) : std::numeric_limits<long>::max();
 
   const Clock::time_point start = Clock::now();
-  Clock::time_point last = start, secondStart = start;
+  Clock::time_point last = start, secondStart = start, lastDraw = start - std::chrono::seconds(1);
   double pending = 0, worstFrame = 0;
   long drawn = 0, drawnThisSecond = 0;
   while (!world.quitRequested && world.clock.frameCount < frameLimit) {
@@ -69,19 +110,24 @@ int RunWindowed(World& world, const app::RunnerOptions& options) {
     pending += std::min(Seconds(now - last), 0.25);
     last = now;
     if (options.fps) {
-      window.UpdateScreen(world);
-      world.Step(static_cast<float>(kStep));
+      StepFollowingResolution(window, world);
     } else {
       int steps = 0;
       for (; pending >= kStep && steps < kMaxStepsPerFrame && world.clock.frameCount < frameLimit; ++steps) {
-        window.UpdateScreen(world);
-        world.Step(static_cast<float>(kStep));
+        StepFollowingResolution(window, world);
         pending -= kStep;
       }
       if (steps == kMaxStepsPerFrame) pending = 0;
       if (steps == 0) SDL_Delay(1);  // nothing new to show yet (a display without vertical sync)
     }
+    // The options' frame rate paces the drawing (the game steps on at 60 per second).
+    if (!options.fps && !options.renderIcons) {
+      const double period = 1.0 / std::max(1, AI_Options::targetFrameRate());
+      if (Seconds(now - lastDraw) < period - 0.002) continue;
+      lastDraw = now;
+    }
     window.Render(world);
+    AnswerScreenCapture(window, world);
     ++drawn;
     ++drawnThisSecond;
     if (options.fps && Seconds(now - secondStart) >= 1.0) {
@@ -98,6 +144,7 @@ int RunWindowed(World& world, const app::RunnerOptions& options) {
     std::printf("fps: average %.1f over %ld frames, %dx%d, %s\n", drawn / total, drawn, window.pixelWidth(),
                 window.pixelHeight(), window.rendererName().c_str());
   }
+  ScreenCapture::SetAvailable(false);
   window.Close();
   return 0;
 }

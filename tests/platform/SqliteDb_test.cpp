@@ -10,12 +10,14 @@
 
 namespace {
 
+constexpr eng::SqliteDb::Layout kTable{"CREATE TABLE IF NOT EXISTS t (v INTEGER); PRAGMA user_version = 1", "SELECT v FROM t", "t", 1};
+
 // Rows of the table as the database file alone holds them (a copy without its log).
 int RowsInFile(const std::filesystem::path& db, const std::filesystem::path& copy) {
   std::filesystem::remove(copy);
   std::filesystem::copy_file(db, copy);
   eng::SqliteDb file;
-  if (!file.Open(copy, "CREATE TABLE IF NOT EXISTS t (v INTEGER)", "SELECT v FROM t")) return -1;
+  if (!file.Open(copy, kTable)) return -1;
   eng::SqliteDb::Statement count = file.Prepare("SELECT COUNT(*) FROM t");
   return count.Next() ? static_cast<int>(count.ColumnInt(0)) : -1;
 }
@@ -26,7 +28,7 @@ TEST(SqliteDbTest, WritesGoIntoTheFileAtTheNextSceneLoad) {
   eng::World::RegisterScene("CheckpointFixture", [](eng::World&) {});
   eng::World world;
   eng::SqliteDb db;
-  ASSERT_TRUE(db.Open(path, "CREATE TABLE IF NOT EXISTS t (v INTEGER)", "SELECT v FROM t"));
+  ASSERT_TRUE(db.Open(path, kTable));
   eng::SqliteDb::Statement insert = db.Prepare("INSERT INTO t (v) VALUES (?1)");
   for (int i = 0; i < 3000; ++i) {  // past the 1000 pages at which SQLite would fold the log itself
     insert.BindInt(1, i);

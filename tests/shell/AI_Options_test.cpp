@@ -16,6 +16,8 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "platform/Resources.h"
+#include "platform/Widgets.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -399,7 +401,64 @@ TEST_F(AI_OptionsFightTest, EndRoundRunsTheClockOutAlmostAtOnce) {
   AI_Options* panel = FightPanel();
   clock->SpeedTime = 1;
   ASSERT_TRUE(panel->Call("EndRound"));
+#ifdef MMA_DEV_CONTROLS
   EXPECT_FLOAT_EQ(clock->SpeedTime, 300);
+#else
+  EXPECT_FLOAT_EQ(clock->SpeedTime, 1) << "a developer button only";
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+// The menus' panel (assets/Shell/OptionsPanel): every label after the first start, the cyclers
+// store their keys, the back key closes the open panel.
+TEST(AI_OptionsMenuPanel, LabelsAfterTheFirstStartAndEachCyclerStoresItsKey) {
+  eng::Prefs::DeleteAll();
+  eng::World world;
+  world.Instantiate(*eng::Resources::Load("Shell/OptionsPanel"))->name = "OptionsPanel";
+  world.Step(1 / 60.0f);
+  struct Row {
+    const char* text;
+    const char* label;
+    const char* button;
+    const char* key;
+    int stored;
+    const char* after;
+  } const rows[] = {
+      {"QualityText", "MEDIUM", "QualityBtn", "Options_QualitySetting", 3, "LOW"},
+      {"ShadowText", "OFF", "ShadowBtn", "Options_ShadowSetting", 2, "ON"},
+      {"FramesText", "30FPS", "FramesBtn", "Options_FramesSetting", 2, "60FPS"},
+      {"CrowdText", "HIGH", "CrowdBtn", "Options_CrowdSettings", 1, "OFF"},
+      {"PropsText", "ON", "PropsBtn", "Options_PropsSettings", 1, "OFF"},
+      {"RefText", "ON", "RefBtn", "Options_RefSettings", 1, "OFF"},
+      {"FpsText", "OFF", "FpsBtn", "Options_FPSSettings", 2, "ON"},
+      {"PostFXText", "OFF", "PostFXBtn", "Options_PostFXSettings", 2, "ON"},
+      {"MusicText", "ON", "MusicBtn", "Options_MusicSetting", 1, "OFF"},
+      {"SoundText", "ON", "SoundBtn", "Options_SoundSetting", 1, "OFF"},
+  };
+  auto text = [&](const char* name) {
+    eng::GameObject* o = world.Find(std::string("OptionsPanel/Border/") + name);
+    return o ? o->GetComponent<eng::Text>()->text : std::string("(hidden)");
+  };
+  ASSERT_TRUE(eng::Widgets::Press(world, "OptionsPanel/OptionsBtn"));
+  world.Step(1 / 60.0f);
+  for (const Row& r : rows) EXPECT_EQ(text(r.text), r.label) << r.text;
+  for (const Row& r : rows) {
+    ASSERT_TRUE(eng::Widgets::Press(world, std::string("OptionsPanel/Border/") + r.button)) << r.button;
+    world.Step(1 / 60.0f);
+    EXPECT_EQ(eng::Prefs::GetInt(r.key), r.stored) << r.key;
+    EXPECT_EQ(text(r.text), r.after) << r.text;
+  }
+  EXPECT_EQ(AI_Options::targetFrameRate(), 60);
+  eng::Input::PressKey(eng::KeyCode::Escape);
+  world.Step(1 / 60.0f);
+  world.Step(1 / 60.0f);
+  eng::Input::ReleaseKey(eng::KeyCode::Escape);
+  world.Step(1 / 60.0f);
+  EXPECT_EQ(world.Find("OptionsPanel/Border"), nullptr) << "the back key closed the panel";
+  eng::AudioListener::SetVolume(1);
 }
 
 }  // namespace

@@ -51,3 +51,22 @@ TEST(DebugConsole, LinesFromOtherThreadsArriveWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DebugConsole, WhileTheGamesConsoleRunsTheKeySwitchesItsTextBox) {
+  eng::DebugConsole console;
+  eng::DebugConsoleModel model;
+  eng::DebugConsoleModel::SetActive(&model);
+  EXPECT_TRUE(console.visible()) << "the game's console starts visible";
+  console.Toggle();
+  EXPECT_FALSE(model.visible);
+  EXPECT_FALSE(console.visible());
+  eng::DebugConsoleModel::SetActive(nullptr);
+  EXPECT_FALSE(console.visible()) << "the window's own view keeps its own switch";
+  console.Toggle();
+  EXPECT_TRUE(console.visible());
+  EXPECT_FALSE(model.visible);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "shell/ActivatePixelLightCount.h"
+
+MMA_REGISTER_COMPONENT(ActivatePixelLightCount) {}

@@ -1,0 +1,39 @@
+#include "shell/Hints_AbillityShow.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/PrefStore.h"
+#include "platform/SaveStore.h"
+#include "platform/Text.h"
+
+using eng::Prefs;
+
+int Hints_AbillityShow::CurrentCareerStage() { return eng::SaveFiles::LoadInt("My_LW_FighterCareer.txt?tag=CareerStage"); }
+
+void Hints_AbillityShow::Start() {
+  if (Prefs::GetInt("ShowAbillity") != 1) return;
+  if (Show_Abillity_earned_Border) Show_Abillity_earned_Border->SetActive(true);
+  if (Coins_Text) Coins_Text->text = std::to_string(Prefs::GetInt("ShowCoins"));
+  Prefs::SetInt("ShowAbillity", 0);
+}
+
+void Hints_AbillityShow::CheckHints() {
+  const int stage = CurrentCareerStage();
+  if (stage != 0 && stage % 10 == 0) StartRoutine("ShowHints", ShowHints());
+}
+
+eng::Routine Hints_AbillityShow::ShowHints() {
+  co_await eng::Wait::Seconds(0.5f);
+  const int shown = Prefs::GetInt("Show_HintsCounter");
+  if (shown > 5) co_return;
+  Prefs::SetInt("Show_HintsCounter", shown + 1);
+  if (HintsGO) HintsGO->SetActive(true);
+}
+
+MMA_REGISTER_COMPONENT(Hints_AbillityShow) {
+  b.Field("HintsGO", &Hints_AbillityShow::HintsGO)
+      .Field("Show_Abillity_earned_Border", &Hints_AbillityShow::Show_Abillity_earned_Border)
+      .Field("Coins_Text", &Hints_AbillityShow::Coins_Text);
+  b.Method("CheckHints", &Hints_AbillityShow::CheckHints);
+}

@@ -1,0 +1,3 @@
+#include "shell/MyClipDistance.h"
+
+MMA_REGISTER_COMPONENT(MyClipDistance) {}

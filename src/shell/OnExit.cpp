@@ -1,0 +1,3 @@
+#include "shell/OnExit.h"
+
+MMA_REGISTER_COMPONENT(OnExit) {}

@@ -1,0 +1,7 @@
+#pragma once
+// Carried by scene layouts; it does nothing.
+#include "platform/Component.h"
+
+class OnExit : public eng::Component {
+  MMA_COMPONENT(OnExit)
+};

@@ -1,0 +1,3 @@
+#include "shell/OpponentDisconnectScript.h"
+
+MMA_REGISTER_COMPONENT(OpponentDisconnectScript) {}

@@ -1,0 +1,3 @@
+#include "shell/PlayFighterSounds.h"
+
+MMA_REGISTER_COMPONENT(PlayFighterSounds) {}

@@ -1,0 +1,3 @@
+#include "shell/PlayerInstantiateScript.h"
+
+MMA_REGISTER_COMPONENT(PlayerInstantiateScript) {}

@@ -1,0 +1,3 @@
+#include "shell/RepairScript.h"
+
+MMA_REGISTER_COMPONENT(RepairScript) {}

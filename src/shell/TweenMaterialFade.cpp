@@ -1,0 +1,3 @@
+#include "shell/TweenMaterialFade.h"
+
+MMA_REGISTER_COMPONENT(TweenMaterialFade) {}
