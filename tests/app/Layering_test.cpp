@@ -19,7 +19,7 @@ const std::set<std::string> kFightPublic = {
     "fighters/Controller.h",     "fighters/FighterRecord.h", "fighters/FighterStats.h",
     "fighters/FighterTemplates.h", "fighters/NumberFormat.h", "fighters/SpawnScript.h",
     "match/Arena_Script.h",      "match/MissionPrefab.h",    "match/RoundTimer.h",
-    "match/StartScript.h",
+    "match/StartScript.h",       "fighters/FighterAppearance.h", "fighters/Fighting_Styles.h",
 };
 // Shell components the fight's own field lists name (the options panel, hints, sounds).
 const std::set<std::string> kShellForFight = {"shell/AI_Options.h", "shell/HintsScript.h", "shell/JoyStickShow.h",
@@ -44,6 +44,11 @@ const std::map<std::string, Rule>& Rules() {
     r["match"].headers.insert(kServerRequests);
     for (const char* layer : {"modes", "progression", "online", "shell"}) r[layer] = {{"platform", layer}, kFightPublic};
     r["modes"].headers.insert(kServerRequests);
+    // The menus and the stores show each other's figures and play the stores' feedback sound.
+    for (const char* layer : {"modes", "progression"}) {
+      r[layer].folders.insert({"modes", "progression"});
+      r[layer].headers.insert("shell/PlaySingleAudio.h");
+    }
     r["app"] = {{"platform", "fighters", "match", "modes", "progression", "online", "shell", "app"}, {}};
     r["window"] = {{"platform", "window"}, {"app/Runner.h"}};
     // The game server is a process of its own: it links the protocol and nothing else of the game.
