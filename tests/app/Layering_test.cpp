@@ -19,7 +19,7 @@ const std::set<std::string> kFightPublic = {
     "fighters/Controller.h",     "fighters/FighterRecord.h", "fighters/FighterStats.h",
     "fighters/FighterTemplates.h", "fighters/GameKeys.h",   "fighters/NumberFormat.h", "fighters/SpawnScript.h",
     "match/Arena_Script.h",      "match/MissionPrefab.h",    "match/RoundTimer.h",
-    "match/StartScript.h",
+    "match/StartScript.h",       "fighters/FighterAppearance.h", "fighters/Fighting_Styles.h",
 };
 // Shell components the fight's own field lists name (the options panel, hints, sounds).
 const std::set<std::string> kShellForFight = {"shell/AI_Options.h", "shell/HintsScript.h", "shell/JoyStickShow.h",
@@ -49,6 +49,11 @@ const std::map<std::string, Rule>& Rules() {
     for (const char* layer : {"progression", "online", "shell"}) r[layer].headers.insert(kSceneSwitcher.begin(), kSceneSwitcher.end());
     // The start-up downloads hold content addresses to the game server's rule for plain http.
     r["shell"].headers.insert("online/ServerProtocol.h");
+    // The menus and the stores show each other's figures and play the stores' feedback sound.
+    for (const char* layer : {"modes", "progression"}) {
+      r[layer].folders.insert({"modes", "progression"});
+      r[layer].headers.insert("shell/PlaySingleAudio.h");
+    }
     r["app"] = {{"platform", "fighters", "match", "modes", "progression", "online", "shell", "app"}, {}};
     r["window"] = {{"platform", "window"}, {"app/Runner.h", "shell/AI_Options.h"}};
     // The game server is a process of its own: it links the protocol and nothing else of the game.
