@@ -28,6 +28,8 @@ const std::set<std::string> kShellForFight = {"shell/AI_Options.h", "shell/Hints
 // The one request layer of the game server: the results board, the match director and the scene
 // switcher post fight results through it (docs/architecture.md, "Talking to the game server").
 const char* const kServerRequests = "online/GameServer.h";
+// The shell's scene glue changes scenes through the modes' switcher by the game mode.
+const std::set<std::string> kSwitcher = {"modes/GameMode.h", "modes/LoadLevel.h"};
 
 struct Rule {
   std::set<std::string> folders;     // any header of these
@@ -43,6 +45,7 @@ const std::map<std::string, Rule>& Rules() {
     r["match"] = {{"platform", "fighters", "match"}, kShellForFight};
     r["match"].headers.insert(kServerRequests);
     for (const char* layer : {"modes", "progression", "online", "shell"}) r[layer] = {{"platform", layer}, kFightPublic};
+    r["shell"].headers.insert(kSwitcher.begin(), kSwitcher.end());
     r["modes"].headers.insert(kServerRequests);
     r["app"] = {{"platform", "fighters", "match", "modes", "progression", "online", "shell", "app"}, {}};
     r["window"] = {{"platform", "window"}, {"app/Runner.h"}};
