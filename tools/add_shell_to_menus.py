@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Puts the shell into every menu scene: the options panel under the scene root, the menu music and
-# sound setting, the frame-rate display and the console as root objects, a click sound on every
+# sound setting and the frame-rate display as root objects, a click sound on every
 # button, and a rotating tip on the loading screen. Running it again changes nothing.
 import json, os, sys
 
@@ -12,7 +12,6 @@ ROOT_NODES = [
         {"type": "Sound_ON_OFF"},
         {"type": "MusicBetweenScenes", "fields": {"MusicLoopSceneBool": True, "InstantiateGO": "Shell/LoopSound"}}]},
     {"template": "Shell/FPS_CounterGO", "name": "FPS_CounterGO"},
-    {"template": "Shell/DebugConsoleController", "name": "DebugConsoleController"},
 ]
 TIP = {"name": "Tip", "components": [
     {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 120],
