@@ -29,6 +29,7 @@ cmake --build --preset release --target "${targets[@]}" >/dev/null
 
 if [[ -n "$server_dir" ]]; then
   mkdir -p "$server_dir"
+  [[ -f "$server_dir/content/Korvath2Files.zip" ]] || python3 scripts/build_content.py "$server_dir/content"
   port_file="$server_dir/port"
   rm -f "$port_file"
   # The server watches this shell's pid, which the runner keeps after the exec below.

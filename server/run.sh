@@ -20,4 +20,12 @@ if [[ $has_dir -eq 0 ]]; then
     args+=(--data-dir "$root/server/data")
   fi
 fi
+# The content the game downloads at start-up, served under /content, is built when missing.
+if [[ "${args[0]:-}" != "admin" ]]; then
+  for ((i = 0; i + 1 < ${#args[@]}; i++)); do
+    if [[ "${args[i]}" == "--data-dir" && ! -f "${args[i+1]}/content/Korvath2Files.zip" ]]; then
+      python3 "$root/scripts/build_content.py" "${args[i+1]}/content"
+    fi
+  done
+fi
 exec "$root/build/release/server/mma_server" "${args[@]}"

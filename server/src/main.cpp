@@ -10,6 +10,7 @@
 #include <charconv>
 #include <csignal>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -97,9 +98,20 @@ int Serve(const Options& o) {
   game.Mount(*http);
   http->set_read_timeout(10, 0);
   http->set_write_timeout(10, 0);
-  // Content (intro video, archive) is plain files; served here when the data folder has them.
+  // Content (intro video, archive) is plain files in <data folder>/content, served under /content.
   const auto content = std::filesystem::path(o.dataDir) / "content";
-  if (std::filesystem::is_directory(content)) http->set_mount_point("/content", content.string());
+  std::error_code contentError;
+  std::filesystem::create_directories(content, contentError);
+  if (std::filesystem::is_directory(content)) {
+    // The mount refuses paths that climb out of the folder ("..") before touching the disk.
+    http->set_mount_point("/content", content.string());
+    http->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+      if (req.path.rfind("/content/", 0) != 0) return;
+      static std::mutex m;
+      std::lock_guard lock(m);
+      std::cerr << "content " << req.method << " " << req.path << " " << res.status << std::endl;
+    });
+  }
 
   int port = o.port;
   if (port == 0) {

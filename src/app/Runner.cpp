@@ -1,10 +1,12 @@
 #include "app/Runner.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "app/DumpFighter.h"
@@ -336,7 +338,13 @@ int RunGameLocked(const RunnerOptions& options) {
       } else if (rc == 0) {
         world.LoadSceneNow(options.scene);
         const long frames = static_cast<long>(options.seconds * 60.0 + 0.5);
-        for (long f = 0; f < frames && !world.quitRequested; ++f) world.Step(1.0f / 60.0f);
+        for (long f = 0; f < frames && !world.quitRequested; ++f) {
+          // While a request is out, game time runs no faster than the clock, so a reply can arrive
+          // within the game seconds a scene waits for it.
+          const auto frameEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+          world.Step(1.0f / 60.0f);
+          if (eng::Http::PendingCount() > 0) std::this_thread::sleep_until(frameEnd);
+        }
       }
       if (rc != 2) {
         world.SendApplicationQuit();

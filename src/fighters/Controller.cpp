@@ -6,6 +6,7 @@
 #include "fighters/AIMovement.h"
 #include "fighters/CornerMiniGame.h"
 #include "fighters/FightLog.h"
+#include "fighters/GameKeys.h"
 #include "fighters/HealthScript.h"
 #include "fighters/HitScript.h"
 #include "fighters/InputScript.h"
@@ -31,6 +32,8 @@
 #include "platform/Transform.h"
 #include "shell/AI_Options.h"
 #include "shell/TutorialScript.h"
+
+namespace pref = mma::keys::pref;
 
 namespace mma {
 
@@ -376,7 +379,7 @@ eng::Routine Controller::GetAllCamsRoutine(float waitTime) {
       }
     }
   }
-  const int setting = eng::Prefs::GetInt("Options_PostFXSettings");
+  const int setting = eng::Prefs::GetInt(pref::Options_PostFXSettings);
   if (optionsS) optionsS->CalcPostFX(setting);
 }
 

@@ -6,9 +6,11 @@
 
 #include "fighters/Controller.h"
 #include "fighters/CornerMiniGame.h"
+#include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
 #include "fighters/Fighting_Styles.h"
+#include "fighters/GameKeys.h"
 #include "fighters/HealthScript.h"
 #include "fighters/InputScript.h"
 #include "fighters/Moves.h"
@@ -54,7 +56,7 @@ float StatLevelFactor(const FighterStats& f) {
 }
 
 bool StoredMoveLevel(const std::string& fighterName, const std::string& moveName, int& level) {
-  const std::string path = "ALL_MY_MOVES" + fighterName + ".txt?tag=" + moveName;
+  const std::string path = fighter_record::Path(std::string(mma::keys::save::ALL_MY_MOVES) + fighterName, moveName);
   if (!eng::SaveFiles::Exists(path)) return false;
   level = eng::SaveFiles::LoadInt(path);
   return true;

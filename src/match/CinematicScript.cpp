@@ -3,6 +3,7 @@
 #include <array>
 
 #include "fighters/FighterRecord.h"
+#include "fighters/GameKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
@@ -12,6 +13,9 @@
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Texture.h"
 #include "platform/World.h"
+
+namespace pref = mma::keys::pref;
+namespace save = mma::keys::save;
 
 namespace mma {
 
@@ -41,8 +45,8 @@ CinematicScript::CinematicScript(const CinematicScript& other)
     : eng::Component(other), player(other.player), stageVisitors(other.stageVisitors), visitorInfo(other.visitorInfo) {}
 
 std::string CinematicScript::FighterFile() {
-  const std::string mode = eng::SaveFiles::LoadString("Current_GameMode.txt?tag=Name");
-  return eng::Prefs::GetString(mode == "Career" ? "Current_Career_Fighter" : "Player1");
+  const std::string mode = eng::SaveFiles::LoadString(save::GameModeName);
+  return eng::Prefs::GetString(mode == "Career" ? pref::Current_Career_Fighter : pref::Player1);
 }
 
 bool CinematicScript::ReadRecord(const std::string& file) {

@@ -22,6 +22,7 @@
 #include "match/StartScript.h"
 #include "match/WinBoard.h"
 #include "platform/Animator.h"
+#include "platform/AnimatorController.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/CapsuleCollider.h"
@@ -166,7 +167,15 @@ int WinnerEndingInt(int drawn, bool bigCelebration) {
   return drawn < 103 ? 102 : drawn;
 }
 
-void Ending::Start() { FindOwnComponents(); }
+void Ending::Start() {
+  FindOwnComponents();
+  // The final scene's controllers are read now, so the ending does not parse them mid-fight.
+  if (start_) {
+    for (const std::string* name : {&start_->refEnding, &start_->blueCrewAnim, &start_->redCrewAnim}) {
+      if (!name->empty()) eng::AnimatorController::Load(*name);
+    }
+  }
+}
 
 void Ending::FindOwnComponents() {
   if (!start_) start_ = GetComponent<StartScript>();

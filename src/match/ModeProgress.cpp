@@ -2,9 +2,16 @@
 
 #include <array>
 
+#include "fighters/FighterRecord.h"
+#include "fighters/GameKeys.h"
 #include "platform/PrefStore.h"
 #include "platform/SafeNumber.h"
 #include "platform/SaveStore.h"
+
+namespace pref = mma::keys::pref;
+namespace save = mma::keys::save;
+using mma::keys::Entry;
+using mma::keys::FileOf;
 
 using eng::Prefs;
 using eng::SaveFiles;
@@ -21,101 +28,101 @@ const std::array<StagedMode, 9>& StagedModes() {
   static const std::array<StagedMode, 9> kModes = {{
       {"LW_Challenge",
        Kind::Challenge,
-       "Challenge_Stage_LW.txt?tag=Stage",
-       "My_Slected_Opponent_Stage",
+       Entry<save::Challenge_Stage_LW, "Stage">,
+       pref::My_Slected_Opponent_Stage,
        7,
        "Complete_LW_Challenge",
        "Challange_LW_Once",
        false,
-       {"MY_Challange_Lightweight.txt?tag=Name", "Challenge_Stage_LW.txt?tag=Stage"},
-       {"Challenge_Stage_LW.txt?tag=Stage", "MY_Challange_Lightweight.txt?tag=Name"}},
+       {Entry<save::MY_Challange_Lightweight, "Name">, Entry<save::Challenge_Stage_LW, "Stage">},
+       {Entry<save::Challenge_Stage_LW, "Stage">, Entry<save::MY_Challange_Lightweight, "Name">}},
       {"MW_Challenge",
        Kind::Challenge,
-       "Challenge_Stage_MW.txt?tag=Stage",
-       "My_Slected_Opponent_Stage",
+       Entry<save::Challenge_Stage_MW, "Stage">,
+       pref::My_Slected_Opponent_Stage,
        7,
        "Complete_MW_Challenge",
        "Challange_MW_Once",
        true,
-       {"MY_Challange_Middleweight.txt?tag=Name", "Challenge_Stage_MW.txt?tag=Stage", "Challenge_Brawling_Rings.txt",
-        "MY_Challenge_MW_Opponents.txt"},
-       {"Challenge_Stage_MW.txt?tag=Stage", "MY_Challange_Middleweight.txt?tag=Name", "Challenge_Brawling_Rings.txt",
-        "MY_Challenge_MW_Opponents.txt"}},
+       {Entry<save::MY_Challange_Middleweight, "Name">, Entry<save::Challenge_Stage_MW, "Stage">, FileOf<save::Challenge_Brawling_Rings>,
+        FileOf<save::MY_Challenge_MW_Opponents>},
+       {Entry<save::Challenge_Stage_MW, "Stage">, Entry<save::MY_Challange_Middleweight, "Name">, FileOf<save::Challenge_Brawling_Rings>,
+        FileOf<save::MY_Challenge_MW_Opponents>}},
       {"HW_Challenge",
        Kind::Challenge,
-       "Challenge_Stage_HW.txt?tag=Stage",
-       "My_Slected_Opponent_Stage",
+       Entry<save::Challenge_Stage_HW, "Stage">,
+       pref::My_Slected_Opponent_Stage,
        7,
        "Complete_HW_Challenge",
        "Challange_HW_Once",
        false,
-       {"MY_Challange_Heavyweight.txt?tag=Name", "Challenge_Stage_HW.txt?tag=Stage"},
-       {"MY_Challange_Heavyweight.txt?tag=Name", "Challenge_Stage_HW.txt?tag=Stage"}},
+       {Entry<save::MY_Challange_Heavyweight, "Name">, Entry<save::Challenge_Stage_HW, "Stage">},
+       {Entry<save::MY_Challange_Heavyweight, "Name">, Entry<save::Challenge_Stage_HW, "Stage">}},
       {"Rumble_Challenge",
        Kind::Challenge,
-       "Challenge_Stage_Rumble.txt?tag=Stage",
-       "My_Slected_Opponent_Stage",
+       Entry<save::Challenge_Stage_Rumble, "Stage">,
+       pref::My_Slected_Opponent_Stage,
        7,
        "Complete_Rumble_Challenge",
        "Challange_Rumble_Once",
        true,
-       {"MY_Challange_Rumble.txt?tag=Name", "MY_Challenge_Rumble_Opponents.txt", "Challenge_Standard_Rings.txt",
-        "Challenge_Stage_Rumble.txt?tag=Stage", "Challenge_Stage_Rumble.txt"},
-       {"Challenge_Stage_Rumble.txt?tag=Stage", "MY_Challange_Rumble.txt?tag=Name", "MY_Challenge_Rumble_Opponents.txt",
-        "Challenge_Standard_Rings.txt"}},
+       {Entry<save::MY_Challange_Rumble, "Name">, FileOf<save::MY_Challenge_Rumble_Opponents>, FileOf<save::Challenge_Standard_Rings>,
+        Entry<save::Challenge_Stage_Rumble, "Stage">, FileOf<save::Challenge_Stage_Rumble>},
+       {Entry<save::Challenge_Stage_Rumble, "Stage">, Entry<save::MY_Challange_Rumble, "Name">, FileOf<save::MY_Challenge_Rumble_Opponents>,
+        FileOf<save::Challenge_Standard_Rings>}},
       {"LW_Tournament",
        Kind::Tournament,
-       "Tournament_Stage_LW.txt?tag=Stage",
-       "My_Slected_Opponent_Stage_Tournament",
+       Entry<save::Tournament_Stage_LW, "Stage">,
+       pref::My_Slected_Opponent_Stage_Tournament,
        3,
        "Complete_Tournamnet_LW",
        "Tournament_LW_Once",
        false,
-       {"MY_Tournament_Lightweight.txt?tag=Name", "Tournament_Stage_LW.txt?tag=Stage"},
-       {"MY_Tournament_Lightweight.txt?tag=Name", "Tournament_Stage_LW.txt?tag=Stage"}},
+       {Entry<save::MY_Tournament_Lightweight, "Name">, Entry<save::Tournament_Stage_LW, "Stage">},
+       {Entry<save::MY_Tournament_Lightweight, "Name">, Entry<save::Tournament_Stage_LW, "Stage">}},
       {"MW_Tournament",
        Kind::Tournament,
-       "Tournament_Stage_MW.txt?tag=Stage",
-       "My_Slected_Opponent_Stage_Tournament",
+       Entry<save::Tournament_Stage_MW, "Stage">,
+       pref::My_Slected_Opponent_Stage_Tournament,
        3,
        "Complete_Tournamnet_MW",
        "",
        true,
-       {"MY_Tournament_Middleweight.txt?tag=Name", "Tournament_Stage_MW.txt?tag=Stage"},
-       {"MY_Tournament_Middleweight.txt?tag=Name", "Tournament_Stage_MW.txt?tag=Stage"}},
+       {Entry<save::MY_Tournament_Middleweight, "Name">, Entry<save::Tournament_Stage_MW, "Stage">},
+       {Entry<save::MY_Tournament_Middleweight, "Name">, Entry<save::Tournament_Stage_MW, "Stage">}},
       {"HW_Tournament",
        Kind::Tournament,
-       "Tournament_Stage_HW.txt?tag=Stage",
-       "My_Slected_Opponent_Stage_Tournament",
+       Entry<save::Tournament_Stage_HW, "Stage">,
+       pref::My_Slected_Opponent_Stage_Tournament,
        3,
        "Complete_Tournamnet_HW",
        "",
        false,
-       {"MY_Tournament_Heavyweight.txt?tag=Name", "Tournament_Stage_HW.txt?tag=Stage"},
-       {"MY_Tournament_Heavyweight.txt?tag=Name", "Tournament_Stage_HW.txt?tag=Stage"}},
+       {Entry<save::MY_Tournament_Heavyweight, "Name">, Entry<save::Tournament_Stage_HW, "Stage">},
+       {Entry<save::MY_Tournament_Heavyweight, "Name">, Entry<save::Tournament_Stage_HW, "Stage">}},
       {"Rumble_Tournament",
        Kind::Tournament,
-       "Tournament_Stage_Rumble.txt?tag=Stage",
-       "My_Slected_Opponent_Stage_Tournament",
+       Entry<save::Tournament_Stage_Rumble, "Stage">,
+       pref::My_Slected_Opponent_Stage_Tournament,
        3,
        "Complete_Tournamnet_Rumble",
        "",
        true,
-       {"MY_Tournament_Rumble.txt?tag=Name", "Tournament_Stage_Rumble.txt?tag=Stage"},
-       {"MY_Tournament_Rumble.txt?tag=Name", "Tournament_Stage_Rumble.txt?tag=Stage"}},
-      // The play-off stage lives in "My_Cyber_League.txt" and the league fighter and match day in
-      // "MY_Cyber_League.txt": two files, both removed when the play-offs end.
+       {Entry<save::MY_Tournament_Rumble, "Name">, Entry<save::Tournament_Stage_Rumble, "Stage">},
+       {Entry<save::MY_Tournament_Rumble, "Name">, Entry<save::Tournament_Stage_Rumble, "Stage">}},
+      // The play-off stage lives in FileOf<save::My_Cyber_League> and the league fighter and match day in
+      // FileOf<save::MY_Cyber_League>: two files, both removed when the play-offs end.
       {"CyberLeague_PlayOffs",
        Kind::PlayOffs,
-       "My_Cyber_League.txt?tag=PlayOffStage",
-       "My_Slected_Opponent_Stage_League",
+       Entry<save::My_Cyber_League, "PlayOffStage">,
+       pref::My_Slected_Opponent_Stage_League,
        3,
        "",
        "",
        true,
-       {"My_Cyber_League_Opponents.txt", "My_CyberLeague_PlayOffs_Finals.txt", "My_Cyber_League.txt",
-        "MY_Cyber_League.txt", "My_Cyber_League_Current_Opponent.txt"},
-       {"My_Cyber_League_Opponents.txt", "My_CyberLeague_PlayOffs_Finals.txt", "My_Cyber_League.txt"}},
+       {FileOf<save::My_Cyber_League_Opponents>, FileOf<save::My_CyberLeague_PlayOffs_Finals>, FileOf<save::My_Cyber_League>,
+        FileOf<save::MY_Cyber_League>, FileOf<save::My_Cyber_League_Current_Opponent>},
+       {FileOf<save::My_Cyber_League_Opponents>, FileOf<save::My_CyberLeague_PlayOffs_Finals>, FileOf<save::My_Cyber_League>}},
   }};
   return kModes;
 }
@@ -138,10 +145,12 @@ void CreateAtZero(const std::string& path) {
   if (!SaveFiles::Exists(path)) SaveFiles::Save(path, 0);
 }
 
-std::string CareerStageEntry(const std::string& careerFighter) { return careerFighter + "Career.txt?tag=CareerStage"; }
+std::string CareerStageEntry(const std::string& careerFighter) {
+  return fighter_record::Path(careerFighter + "Career", "CareerStage");
+}
 
 std::string RecordTag(const std::string& fighter, std::string_view tag) {
-  return fighter + ".txt?tag=" + std::string(tag);
+  return fighter_record::Path(fighter, tag);
 }
 
 CareerCelebration CareerCelebrationAt(int stage) {
@@ -182,7 +191,7 @@ void Recount(int row) { Write("MatchesPlayed", row, Read("LostFights", row) + Re
 }  // namespace
 
 int BookFight(bool playerWon, int opponentRow) {
-  Prefs::SetInt("League_NextMatch", 0);
+  Prefs::SetInt(pref::League_NextMatch, 0);
   SaveFiles::Delete(kCurrentOpponent);
   if (playerWon) {
     Add("WonFights", kPlayerRow, 1);
@@ -203,7 +212,7 @@ int BookFight(bool playerWon, int opponentRow) {
     matchDay = SaveFiles::LoadInt(kMatchDay) + 1;
     SaveFiles::Save(kMatchDay, matchDay);
   }
-  Prefs::SetInt("LeagueStage", matchDay);
+  Prefs::SetInt(pref::LeagueStage, matchDay);
   return matchDay;
 }
 

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fighters/GameKeys.h"
+
 namespace mma::progress {
 
-inline constexpr const char* kGameModeEntry = "Current_GameMode.txt?tag=Name";
+inline constexpr const char* kGameModeEntry = keys::save::GameModeName;
 bool HasGameMode();
 // The stored game mode; "" when none.
 std::string GameMode();
@@ -40,8 +42,8 @@ void CountUp(const std::string& path);
 void CreateAtZero(const std::string& path);
 
 // Career: F + "Career.txt?tag=CareerStage", F being the preference "Current_Career_Fighter".
-inline constexpr const char* kCareerFighterPref = "Current_Career_Fighter";
-inline constexpr const char* kCareerSelectedStagePref = "My_Selected_Opponent_Career_Stage";
+inline constexpr const char* kCareerFighterPref = keys::pref::Current_Career_Fighter;
+inline constexpr const char* kCareerSelectedStagePref = keys::pref::My_Selected_Opponent_Career_Stage;
 std::string CareerStageEntry(const std::string& careerFighter);
 // F + ".txt?tag=" + tag: a tag of the fighter's record.
 std::string RecordTag(const std::string& fighter, std::string_view tag);
@@ -52,10 +54,10 @@ CareerCelebration CareerCelebrationAt(int stage);
 
 // League ("CyberLeague"): rows 0 to 14 the computer entries, row 15 the player.
 namespace league {
-inline constexpr const char* kTable = "My_Cyber_League_Opponents.txt";
-inline constexpr const char* kMatchDay = "MY_Cyber_League.txt?tag=Stage";
-inline constexpr const char* kCurrentOpponent = "My_Cyber_League_Current_Opponent.txt";
-inline constexpr const char* kOpponentRowPref = "League_OpponnentID";
+inline constexpr const char* kTable = keys::FileOf<keys::save::My_Cyber_League_Opponents>;
+inline constexpr const char* kMatchDay = keys::Entry<keys::save::MY_Cyber_League, "Stage">;
+inline constexpr const char* kCurrentOpponent = keys::FileOf<keys::save::My_Cyber_League_Current_Opponent>;
+inline constexpr const char* kOpponentRowPref = keys::pref::League_OpponnentID;
 inline constexpr int kPlayerRow = 15;
 inline constexpr int kPointsPerWin = 2;
 

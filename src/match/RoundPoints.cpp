@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "fighters/GameKeys.h"
 #include "match/StartScript.h"
 #include "match/WinningByPoints.h"
 #include "platform/GameObject.h"
@@ -11,13 +12,15 @@
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
 
+namespace save = mma::keys::save;
+
 namespace mma {
 
 namespace {
 
 constexpr int kSlots = 12;
 constexpr size_t kOnlineSlots = 6;
-constexpr const char* kGameMode = "Current_GameMode.txt?tag=Name";
+constexpr const char* kGameMode = save::GameModeName;
 
 void ShowSlot(const std::vector<eng::Text*>& slots, size_t index, int score) {
   if (index >= slots.size() || !slots[index]) return;

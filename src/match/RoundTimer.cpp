@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "fighters/AICombat.h"
+#include "fighters/GameKeys.h"
 #include "match/Sounds.h"
 #include "match/StartScript.h"
 #include "match/WinningByPoints.h"
@@ -13,6 +14,8 @@
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+
+namespace save = mma::keys::save;
 
 namespace mma {
 
@@ -58,7 +61,7 @@ void RoundTimer::Start() {
   RoundsInt1 = 1;
   ShowClock("3:00");
   slowdownspeed = 1;
-  multiplayer = eng::SaveFiles::LoadString("Current_GameMode.txt?tag=Name") == "Multiplayer";
+  multiplayer = eng::SaveFiles::LoadString(save::GameModeName) == "Multiplayer";
 }
 
 void RoundTimer::ShowClock(const char* text) const {

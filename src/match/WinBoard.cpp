@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
+#include "fighters/GameKeys.h"
 #include "fighters/InputScript.h"
 #include "fighters/NumberFormat.h"
 #include "fighters/SpawnScript.h"
@@ -24,6 +26,10 @@
 #include "platform/World.h"
 // The mission templates are progression data; the board judges them against the fight.
 #include "match/MissionPrefab.h"
+
+namespace pref = mma::keys::pref;
+namespace save = mma::keys::save;
+using mma::keys::Entry;
 
 using eng::Prefs;
 using eng::SaveFiles;
@@ -107,7 +113,7 @@ void WinBoard::Start() {
 }
 
 void WinBoard::PickButtons(const std::string& mode) {
-  const bool celebration = Prefs::GetInt("FinalStageMatch") == 1;
+  const bool celebration = Prefs::GetInt(pref::FinalStageMatch) == 1;
   if (mode == "Career") {
     Show(Player1Won() ? (celebration ? celebrateButton : QuitGO) : RematchGO);
   } else if (mode == "QuickFight") {
@@ -144,17 +150,17 @@ void WinBoard::OpenOnlineFight() {
   ShowWidget(OldImage1, false);
   ShowWidget(OldImage2, false);
   if (Player1Flag) {
-    Player1Flag->SetSprite("Flags/" + SaveFiles::LoadString("My_Multiplayer_Fighter.txt?tag=CountryName"));
+    Player1Flag->SetSprite("Flags/" + SaveFiles::LoadString(Entry<save::My_Multiplayer_Fighter, "CountryName">));
     ShowWidget(Player1Flag, true);
   }
   if (Player2Flag) {
-    Player2Flag->SetSprite("Flags/" + SaveFiles::LoadString("MultiplayerOpponent.txt?tag=CountryName"));
+    Player2Flag->SetSprite("Flags/" + SaveFiles::LoadString(Entry<save::MultiplayerOpponent, "CountryName">));
     ShowWidget(Player2Flag, true);
   }
   // The streak stored before this fight: at 10 this was the belt fight.
-  if (Prefs::GetInt("MultiplayerWinStreak") == 10 && Player1Won()) {
-    Prefs::SetInt("Career_IsBelt", 1);
-    Prefs::SetInt("FinalStageMatch", 1);
+  if (Prefs::GetInt(pref::MultiplayerWinStreak) == 10 && Player1Won()) {
+    Prefs::SetInt(pref::Career_IsBelt, 1);
+    Prefs::SetInt(pref::FinalStageMatch, 1);
     Show(celebrateButtonMP);
     ShowObject(QuitGO, false);
   } else {
@@ -184,13 +190,13 @@ void WinBoard::WonMultiplayer() {
   if (!MultiplayerBool) return;
   if (auto* board = GetComponent<eng::Image>()) board->sprite = multiplayerWinboard;
   RewardOFMultiplayer();
-  const int streak = Prefs::GetInt("MultiplayerWinStreak");
+  const int streak = Prefs::GetInt(pref::MultiplayerWinStreak);
   if (streak >= 10) {
     AddPref("Multiplayer_WonBelts", 1);
     StartRoutine("MultiplayerServer_BeltWin", MultiplayerServer_BeltWin(0.2f));
-    Prefs::SetInt("MultiplayerWinStreak", 0);
+    Prefs::SetInt(pref::MultiplayerWinStreak, 0);
   } else {
-    Prefs::SetInt("MultiplayerWinStreak", eng::AddSaturated(streak, 1));
+    Prefs::SetInt(pref::MultiplayerWinStreak, eng::AddSaturated(streak, 1));
   }
   AddPref("MultiplayerWins", 1);
   const std::string fighter = NameOf(spawn_ ? spawn_->Script_Prefab_Player1 : nullptr);
@@ -200,11 +206,11 @@ void WinBoard::WonMultiplayer() {
     progress::CountUp(progress::RecordTag(fighter, "Multiplayer_TotalFights"));
     progress::CreateAtZero(progress::RecordTag(fighter, "Multiplayer_Loses"));
   }
-  AddPref("StageCounterMultiplayer", 1);
+  AddPref(pref::StageCounterMultiplayer, 1);
 }
 
 void WinBoard::RewardOFMultiplayer() {
-  const int tier = Prefs::GetInt("MultiplayerEvent");
+  const int tier = Prefs::GetInt(pref::MultiplayerEvent);
   const int gold = TierEntry(Gold_Prices_Int, tier, "Gold_Prices_Int");
   const int experience = TierEntry(XP_Reward_Int, tier, "XP_Reward_Int");
   const int points = TierEntry(Abillity_Int, tier, "Abillity_Int");
@@ -220,8 +226,8 @@ void WinBoard::RewardOFMultiplayer() {
   SetText(totalXP, std::to_string(experience));
   AddPref("Experience", experience);
   AddPref("MultiplayerAbillityPoints", points);
-  Prefs::SetInt("ShowMpAbilityAmount", points);
-  Prefs::SetInt("ShowMPAbillity", 1);
+  Prefs::SetInt(pref::ShowMpAbilityAmount, points);
+  Prefs::SetInt(pref::ShowMPAbillity, 1);
   AddPref("Gold", gold);
   StartRoutine("MultiplayerServer_Win", MultiplayerServer_Win(0.2f, experience));
 }
@@ -229,9 +235,9 @@ void WinBoard::RewardOFMultiplayer() {
 void WinBoard::LooseMultiplayer() {
   if (!MultiplayerBool) return;
   if (auto* board = GetComponent<eng::Image>()) board->sprite = multiplayerWinboard;
-  Prefs::SetInt("MultiplayerWinStreak", 0);
-  AddPref("MultiplayerLooses", 1);
-  AddPref("StageCounterMultiplayer", -1);
+  Prefs::SetInt(pref::MultiplayerWinStreak, 0);
+  AddPref(pref::MultiplayerLooses, 1);
+  AddPref(pref::StageCounterMultiplayer, -1);
   const std::string fighter = NameOf(spawn_ ? spawn_->Script_Prefab_Player1 : nullptr);
   if (!fighter.empty()) {
     progress::CountUp(progress::RecordTag(fighter, "Multiplayer_Loses"));
@@ -290,6 +296,8 @@ eng::Routine WinBoard::ShowWinBoard() {
     if (updateToDB) updateToDB->SendMessage("UpdateToDatabase");
   } else {
     eng::Log::Info("No Ping!");
+    // Not uploaded: the fight's progress is pending, so no later restore overwrites it.
+    eng::Prefs::SetInt("_ChangedData", 1);
   }
   probe_.reset();
   PaySilver();
@@ -332,7 +340,7 @@ void WinBoard::PaySilver() {
   if (MultiplayerBool) ShowWidget(silverIcon, false);
   const int paid = eng::ToIntSaturated(prize);
   AddPref("Silver", paid);
-  Prefs::SetInt("ShowCoins", paid);
+  Prefs::SetInt(pref::ShowCoins, paid);
   TotalPointsF = prize;
 }
 
@@ -413,11 +421,11 @@ void WinBoard::MissionSystem_Varo() {
       MultiplayerList.push_back(o);
     }
   }
-  MissionCheck(QuickFightList, eng::AddSaturated(Prefs::GetInt("QuickFightsDone"), 1));
-  MissionCheck(TournamentList, eng::AddSaturated(Prefs::GetInt("TournamentDone"), 1));
-  MissionCheck(ChallangeList, eng::AddSaturated(Prefs::GetInt("ChallangeDone"), 1));
-  MissionCheck(SpecialList, eng::AddSaturated(Prefs::GetInt("SpecialDone"), 1));
-  MissionCheck(MultiplayerList, eng::AddSaturated(Prefs::GetInt("MultiplayerDone"), 1));
+  MissionCheck(QuickFightList, eng::AddSaturated(Prefs::GetInt(pref::QuickFightsDone), 1));
+  MissionCheck(TournamentList, eng::AddSaturated(Prefs::GetInt(pref::TournamentDone), 1));
+  MissionCheck(ChallangeList, eng::AddSaturated(Prefs::GetInt(pref::ChallangeDone), 1));
+  MissionCheck(SpecialList, eng::AddSaturated(Prefs::GetInt(pref::SpecialDone), 1));
+  MissionCheck(MultiplayerList, eng::AddSaturated(Prefs::GetInt(pref::MultiplayerDone), 1));
 }
 
 void WinBoard::MissionCheck(const std::vector<eng::GameObject*>& missions, int MaxCount) {
@@ -432,7 +440,7 @@ void WinBoard::MissionCheck(const std::vector<eng::GameObject*>& missions, int M
   for (eng::GameObject* o : missions) {
     auto* m = o ? o->GetComponent<MissionPrefab>() : nullptr;
     if (!m) continue;
-    const std::string record = "MissionName.txt?tag=" + o->name;
+    const std::string record = fighter_record::Path(save::MissionName, o->name);
     const bool recorded = SaveFiles::Exists(record);
     CalcIt = true;
     if (recorded) {
@@ -526,7 +534,7 @@ void WinBoard::CheckStagedMode(const std::string& mode) {
   YourStageInt = stage;
   if (stage != Prefs::GetInt(m.selectedStage)) return;  // a replayed stage
 
-  const int share = PlayOffShare(Prefs::GetInt("LeaguePlayerStrength"));
+  const int share = PlayOffShare(Prefs::GetInt(pref::LeaguePlayerStrength));
   if (m.kind == Kind::PlayOffs) {
     if (stage == 0) GiveGoldReward(share * 3);
     if (stage == 1) GiveGoldReward(share * 4);
@@ -545,14 +553,14 @@ void WinBoard::CheckStagedMode(const std::string& mode) {
       GiveGoldReward(gold);
       ShowObject(leagueEventWonPanel, true);
       SetText(leaguePOGoldText, FormatWhole(gold));
-      Prefs::SetInt("Career_IsBelt", 1);
-      Prefs::SetInt("CyberLeague_Completed", 1);
+      Prefs::SetInt(pref::Career_IsBelt, 1);
+      Prefs::SetInt(pref::CyberLeague_Completed, 1);
       ShowObject(FinalCareerCelebration130, true);
     }
     progress::DeleteAll(m.finalDeletes);
-    Prefs::SetInt("LeagueStage", 0);
-    Prefs::SetInt("League_NextMatch", 0);
-    Prefs::SetInt("GotLeagueReward", 0);
+    Prefs::SetInt(pref::LeagueStage, 0);
+    Prefs::SetInt(pref::League_NextMatch, 0);
+    Prefs::SetInt(pref::GotLeagueReward, 0);
     ShowObject(ContinueLeaguePlayOffBTN, false);
     ShowObject(QuitGO, true);
     return;
@@ -560,8 +568,8 @@ void WinBoard::CheckStagedMode(const std::string& mode) {
   if (won) {
     (m.kind == Kind::Challenge ? ChallangeGoldBool : TournamentGoldBool) = true;
     CalcGoldPrice();
-    Prefs::SetInt("FinalStageMatch", 1);
-    Prefs::SetInt("Career_IsBelt", 1);
+    Prefs::SetInt(pref::FinalStageMatch, 1);
+    Prefs::SetInt(pref::Career_IsBelt, 1);
     Prefs::SetInt(m.completionFlag, 1);
   }
   progress::DeleteAll(m.finalDeletes);
@@ -586,8 +594,8 @@ void WinBoard::CheckCareer() {
   if (won) {
     AddPref("AbillityPoints", 20);
     progress::CountUp(progress::RecordTag(fighter, "Career_Wins"));
-    Prefs::SetInt("CareerMatchWon", 1);
-    Prefs::SetInt("ShowAbillity", 1);
+    Prefs::SetInt(pref::CareerMatchWon, 1);
+    Prefs::SetInt(pref::ShowAbillity, 1);
     stage = eng::AddSaturated(stage, 1);
   } else {
     progress::CountUp(progress::RecordTag(fighter, "Career_Loses"));

@@ -6,6 +6,7 @@
 #include "modes/CareerSelection.h"
 #include "modes/ChallengeSelection.h"
 #include "modes/SelectionScene.h"
+#include "modes/Show_Club_Fighters.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 
@@ -56,6 +57,7 @@ void LoadCustomPlayers::Awake() {
   }
   if (selection) selection->SetEnabled(true);
   if (career) career->SetEnabled(true);
+  if (auto* club = GetComponent<Show_Club_Fighters>()) club->SetEnabled(true);
 
   if (auto* challenge = GetComponent<ChallengeSelection>()) {
     for (eng::GameObject* copy : All_MY_Avaible_CustomFighters) {

@@ -1,5 +1,5 @@
 #pragma once
-// The owned-fighter loader of the selection, career-start and challenge screens. When its object
+// The owned-fighter loader of the selection, career-start, challenge and club screens. When its object
 // is created it spawns one copy of every owned fighter (heavyweights and the online fighter
 // excepted) with its record applied, hands the copies to the screens on the same object and
 // switches those screens on. It works when its object wakes, so in a scene built by code it is added

@@ -5,6 +5,8 @@
 
 #include "platform/Component.h"
 
+class FighterStats;
+
 class SelectionScene : public eng::Component {
   MMA_COMPONENT(SelectionScene)
 
@@ -12,4 +14,6 @@ class SelectionScene : public eng::Component {
   // The two preview fighters on screen; the scene switcher poses them when the fight is chosen.
   eng::GameObject* PreviousPlayer1GO = nullptr;
   eng::GameObject* PreviousPlayer2GO = nullptr;
+  // The player's fighter shown; the boosted-stat display reads it.
+  FighterStats* Script_Prefab_Player1 = nullptr;
 };

@@ -5,15 +5,14 @@
 #include "platform/World.h"
 
 void SaveToDB::SaveThenLoadScene(std::string SceneName) {
-  if (eng::Prefs::GetInt("_ChangedData") == 1) {
-    if (udb) {
-      udb->sceneToLoad = SceneName;
-      udb->saveLoadScene = true;
-      udb->UpdateDB();
-    }
-    eng::Prefs::SetInt("_ChangedData", 0);
+  eng::World& world = gameObject()->world();
+  if (eng::Prefs::GetInt("_ChangedData") != 1 || !udb || !UploadDB::SyncsIn(world.ActiveSceneName())) {
+    world.LoadScene(SceneName);
+    return;
   }
-  gameObject()->world().LoadScene(SceneName);
+  udb->sceneToLoad = SceneName;
+  udb->saveLoadScene = true;
+  udb->UpdateDB();
 }
 
 MMA_REGISTER_COMPONENT(SaveToDB) {

@@ -1,7 +1,8 @@
 #pragma once
-// The way out of a store or customisation scene: when something was bought there ("_ChangedData"
-// is 1) it asks the scene's progress sync for an upload first. Until the sync talks to the server
-// the upload ends with its request, so the scene loads right after it.
+// The way out of a store or customisation scene: when something changed there ("_ChangedData" is 1)
+// it asks the scene's progress sync for an upload first, and the sync loads the scene once the
+// upload is done. A scene without sync loads at once and the change stays pending for the next
+// scene that syncs.
 #include <string>
 
 #include "platform/Component.h"

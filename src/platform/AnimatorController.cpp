@@ -1,6 +1,7 @@
 #include "platform/AnimatorController.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "platform/Log.h"
@@ -352,8 +353,17 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view name) {
   auto& cache = Cache();
+  // A controller already read is found without building its path on the heap: animators rebind
+  // at round ends and in the ending, mid-fight.
+  char room[256];
+  std::string_view key = name;
+  if (name.find('/') == std::string_view::npos && name.size() + 10 <= sizeof room) {
+    std::memcpy(room, "Animators/", 10);
+    std::memcpy(room + 10, name.data(), name.size());
+    key = std::string_view(room, name.size() + 10);
+  }
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
   const std::string path = ResourcePath(name);
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
   const Json& j = Resources::LoadJson(path);
   std::shared_ptr<const AnimatorController> c;
   if (j.is_null()) {

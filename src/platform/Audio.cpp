@@ -4,13 +4,19 @@
 
 namespace eng {
 
-AudioSystem::AudioSystem(World& world) : world_(world) { history_.reserve(256); }
+AudioSystem::AudioSystem(World& world) : world_(world) { history_.reserve(kMaxHistory); }
 
 void AudioSystem::SetListenerVolume(float volume) { listenerVolume_ = Clamp01(volume); }
 
 void AudioSystem::Record(const std::string& source, const std::string& clip, bool oneShot, float volume) {
   if (history_.size() >= kMaxHistory) history_.erase(history_.begin(), history_.begin() + kMaxHistory / 10);
-  history_.push_back({world_.clock.time, world_.clock.frameCount, source, clip, oneShot, volume});
+  history_.push_back({world_.clock.time, world_.clock.frameCount, Intern(source), Intern(clip), oneShot, volume});
+}
+
+std::string_view AudioSystem::Intern(std::string_view name) {
+  auto it = names_.find(name);
+  if (it == names_.end()) it = names_.emplace(name).first;
+  return *it;
 }
 
 namespace Audio {

@@ -29,14 +29,16 @@ void from_json(const nlohmann::json& j, PersistentCall& call) {
 }
 
 namespace {
-// A template's calls name its root by the template's name; a copy made at run time is "<name>(Clone)".
-bool IsCopyOf(const GameObject& root, const std::string& path) { return root.name == path + "(Clone)"; }
+// A template names its own root by the template's name; a copy's root carries "(Clone)" after it.
+bool NamesRoot(const GameObject& root, const std::string& path) {
+  return root.name == path || root.name == path + "(Clone)";
+}
 
 GameObject* FindTarget(GameObject* context, const std::string& path) {
   if (path.empty() || path == ".") return context;
   if (context) {
     GameObject* root = context->transform().root()->gameObject();
-    if (IsCopyOf(*root, path)) return root;
+    if (NamesRoot(*root, path)) return root;
     if (Transform* t = root->transform().Find(path)) return t->gameObject();
     if (path.find('/') == std::string::npos && root->name != path) {
       if (GameObject* o = FindDeepChild(*root, path)) return o;
@@ -49,7 +51,7 @@ GameObject* FindTarget(GameObject* context, const std::string& path) {
 GameObject* FindTargetForCheck(GameObject& context, const std::string& path) {
   if (path.empty() || path == ".") return &context;
   GameObject* root = context.transform().root()->gameObject();
-  if (IsCopyOf(*root, path)) return root;
+  if (NamesRoot(*root, path)) return root;
   if (Transform* t = root->transform().Find(path)) return t->gameObject();
   if (path.find('/') == std::string::npos && root->name != path) {
     if (GameObject* o = FindDeepChild(*root, path)) return o;

@@ -5,7 +5,8 @@
 //               {"target": "Panel", "method": "SetActive", "argument": false},
 //               {"target": "Controller", "component": "Controller", "method": "SendInput", "argument": 2}]
 // A bound call runs before the listeners. Its target is found when the event fires: "" or "." is
-// the widget's own object, then a path from the root of the widget's hierarchy, then any active
+// the widget's own object, then the hierarchy's root by its name (a copy's "(Clone)" aside), then a
+// path from the root of the widget's hierarchy, then any active
 // object of the world by name or path. "SetActive" switches the target object itself; other
 // operations go to the named component, or to every component of the target that has one. A bound
 // call without an argument passes the event's value (a slider's value, a toggle's state, the text).

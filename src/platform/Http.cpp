@@ -142,7 +142,8 @@ HttpRequest Failed(std::string error) {
   return reply;
 }
 
-HttpRequest Start(std::string_view url, Kind kind, const HttpFields* fields, std::string_view dataPath) {
+HttpRequest Start(std::string_view url, Kind kind, const HttpFields* fields, std::string_view dataPath,
+                  std::size_t maxBytes = 0) {
   std::string error;
   if (!Http::ParseUrl(url, error)) return Failed(std::move(error));
 
@@ -162,6 +163,7 @@ HttpRequest Start(std::string_view url, Kind kind, const HttpFields* fields, std
   t->cap = static_cast<std::size_t>(
       std::max(0, Settings::GetInt(download ? "HttpMaxDownloadBytes" : "HttpMaxReplyBytes",
                                    download ? kDefaultMaxDownloadBytes : kDefaultMaxReplyBytes)));
+  if (maxBytes > 0) t->cap = std::min(t->cap, maxBytes);
   if (!dataPath.empty()) {
     const auto path = DataFiles::Resolve(dataPath);
     if (!path) {
@@ -324,6 +326,11 @@ HttpRequest Http::Download(std::string_view url) { return Start(url, Kind::Downl
 HttpRequest Http::DownloadToFile(std::string_view url, std::string_view dataPath) {
   if (dataPath.empty()) return Failed("no file to download into");
   return Start(url, Kind::Download, nullptr, dataPath);
+}
+
+HttpRequest Http::DownloadToFile(std::string_view url, std::string_view dataPath, std::size_t maxBytes) {
+  if (dataPath.empty()) return Failed("no file to download into");
+  return Start(url, Kind::Download, nullptr, dataPath, maxBytes);
 }
 
 void Http::Update() {

@@ -62,6 +62,8 @@ class Http {
   // The body to a data-folder file, written whole: it appears under its name only when the
   // download succeeded, replacing an older file; a failed one leaves the old file as it was.
   static HttpRequest DownloadToFile(std::string_view url, std::string_view dataPath);
+  // The same with a cap of its own (never above HttpMaxDownloadBytes); a longer body fails.
+  static HttpRequest DownloadToFile(std::string_view url, std::string_view dataPath, std::size_t maxBytes);
 
   // Moves every transfer on without waiting; once per frame.
   static void Update();

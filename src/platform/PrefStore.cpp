@@ -17,11 +17,12 @@ namespace {
 constexpr const char* kFileName = "prefs.db";
 
 // The value column has no declared type, so SQLite keeps each value in the storage class it was
-// bound with; the CHECK keeps the type tag and the stored class in agreement.
+// bound with; the CHECK keeps the type tag and the stored class in agreement (and so allows only the
+// three types: a list of them, "type IN (...)", made SQLite build a temporary index at every write).
 constexpr std::string_view kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS prefs (
   key   TEXT NOT NULL COLLATE BINARY PRIMARY KEY,
-  type  TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),
+  type  TEXT NOT NULL,
   value NOT NULL CHECK ((type = 'int' AND typeof(value) = 'integer') OR
                         (type = 'float' AND typeof(value) = 'real') OR
                         (type = 'string' AND typeof(value) = 'text'))
@@ -49,6 +50,8 @@ struct State {
   SqliteDb::Statement selectOne;
   SqliteDb::Statement erase;
   SqliteDb::Statement eraseAll;
+  bool inBatch = false;
+  bool batchFailed = false;  // a write inside the running batch failed
 };
 
 bool LoadRows(SqliteDb& db, ValueMap& values) {
@@ -77,6 +80,9 @@ std::unique_ptr<State> OpenStore() {
   auto state = std::make_unique<State>();
   SqliteDb& db = state->db;
   if (!db.Open(DataFolder::Path() / kFileName, kLayout)) return state;
+  if (!db.IsReadOnly() && !db.RebuildTableIf("prefs", "type IN (", kSchema)) {
+    Log::Warning("Store prefs.db: cannot update its table (" + db.LastError() + "); it keeps the old form");
+  }
   if (!LoadRows(db, state->values)) {
     state->values.clear();
     if (!db.Quarantine("cannot read table prefs: " + db.LastError())) return state;
@@ -102,6 +108,7 @@ State& Store() {
 }
 
 void Report(State& s, std::string_view what, std::string_view key) {
+  if (s.inBatch) s.batchFailed = true;
   SqliteDb::NoteLostChange();
   Log::Warning("Store prefs.db: cannot " + std::string(what) + " \"" + std::string(key) + "\" (" + s.db.LastError() +
                ")");
@@ -221,6 +228,8 @@ void Prefs::Save() {
   State& s = Store();
   if (s.db.IsOpen() && !s.db.IsReadOnly() && !s.db.Checkpoint()) Report(s, "flush", kFileName);
 }
+
+bool Prefs::Batch(const std::function<void()>& writes) { return RunBatch(Slot(), Store(), writes); }
 
 void Prefs::Close() { Slot().reset(); }
 

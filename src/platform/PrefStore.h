@@ -5,6 +5,7 @@
 //
 // Each key remembers the type it was last written with. Reading it as another type gives the
 // default, as if the key were missing (an int key read with GetFloat is not converted).
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ class Prefs {
   // Writes are already durable when the setter returns; this also flushes the write-ahead log into
   // the database file (call it when the app is paused or quits).
   static void Save();
+
+  // Runs `writes` (calls of the setters) as one transaction: either all of them reach the file, or
+  // none does and the store is read again from its file. False when the batch failed.
+  static bool Batch(const std::function<void()>& writes);
 
   // Closes the database; the next call opens it again from the current data folder.
   static void Close();

@@ -27,13 +27,14 @@ constexpr const char* kFileName = "saves.db";
 constexpr std::string_view kTagMark = "?tag=";
 
 // seq gives the order in which a file's tags were first saved; the value column has no declared
-// type, so each value keeps the storage class it was bound with, and the CHECK ties it to the tag.
+// type, so each value keeps the storage class it was bound with, and the CHECK ties it to the tag
+// (and so allows only the five types: a list of them, "type IN (...)", cost every write a temporary index).
 constexpr std::string_view kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS entries (
   file  TEXT NOT NULL COLLATE BINARY,
   tag   TEXT NOT NULL COLLATE BINARY,
   seq   INTEGER NOT NULL,
-  type  TEXT NOT NULL CHECK (type IN ('string', 'int', 'float', 'bool', 'color')),
+  type  TEXT NOT NULL,
   value NOT NULL CHECK ((type = 'string' AND typeof(value) = 'text') OR
                         (type = 'int' AND typeof(value) = 'integer') OR
                         (type = 'float' AND typeof(value) = 'real') OR
@@ -72,6 +73,8 @@ struct State {
   SqliteDb::Statement eraseTag;
   SqliteDb::Statement eraseFile;
   SqliteDb::Statement eraseAll;
+  bool inBatch = false;
+  bool batchFailed = false;  // a write inside the running batch failed
 };
 
 struct Address {
@@ -248,6 +251,9 @@ std::unique_ptr<State> OpenStore() {
   auto state = std::make_unique<State>();
   SqliteDb& db = state->db;
   if (!db.Open(DataFolder::Path() / kFileName, kLayout)) return state;
+  if (!db.IsReadOnly() && !db.RebuildTableIf("entries", "type IN (", kSchema)) {
+    Log::Warning("Store saves.db: cannot update its table (" + db.LastError() + "); it keeps the old form");
+  }
   if (!LoadRows(*state)) {
     state->files.clear();
     state->nextSeq = 1;
@@ -286,6 +292,7 @@ const Value* Find(std::string_view path) {
 }
 
 void Report(State& s, std::string_view what, std::string_view path) {
+  if (s.inBatch) s.batchFailed = true;
   SqliteDb::NoteLostChange();
   Log::Warning("Store saves.db: cannot " + std::string(what) + " \"" + std::string(path) + "\" (" + s.db.LastError() +
                ")");
@@ -444,6 +451,8 @@ std::vector<std::string> SaveFiles::LoadStringsOf(std::string_view file) {
   for (const auto& [tag, value] : Ordered(file)) values.push_back(std::visit(ToText{}, *value));
   return values;
 }
+
+bool SaveFiles::Batch(const std::function<void()>& writes) { return RunBatch(Slot(), Store(), writes); }
 
 void SaveFiles::Close() { Slot().reset(); }
 

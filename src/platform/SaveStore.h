@@ -18,6 +18,7 @@
 //   to colour: only text of three or four comma-separated numbers ("r,g,b[,a]", a = 1 if absent).
 // Anything else (unparseable text, a colour read as a number, NaN read as int or bool) gives the
 // default, silently, as a missing tag does.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,10 @@ class SaveFiles {
   static std::vector<std::string> TagsOf(std::string_view file);
   // The value of every tag of the file as LoadString gives it, in the order of TagsOf.
   static std::vector<std::string> LoadStringsOf(std::string_view file);
+
+  // Runs `writes` (calls of Save and Delete) as one transaction: either all of them reach the file,
+  // or none does and the store is read again from its file. False when the batch failed.
+  static bool Batch(const std::function<void()>& writes);
 
   // Closes the database; the next call opens it again from the current data folder.
   static void Close();

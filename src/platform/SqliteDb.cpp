@@ -476,6 +476,18 @@ bool SqliteDb::Exec(std::string_view sql) {
   return sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool SqliteDb::RebuildTableIf(std::string_view table, std::string_view oldText, std::string_view schema) {
+  {
+    Statement q = Prepare("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+    q.BindText(1, table);
+    if (!q.Next() || q.ColumnText(0).find(oldText) == std::string_view::npos) return !q.Failed();
+  }
+  const std::string name(table), old = name + "_old";
+  Transaction t(*this);
+  return t.Active() && Exec("ALTER TABLE " + name + " RENAME TO " + old) && Exec(schema) &&
+         Exec("INSERT INTO " + name + " SELECT * FROM " + old) && Exec("DROP TABLE " + old) && t.Commit();
+}
+
 SqliteDb::Statement SqliteDb::Prepare(std::string_view sql) {
   if (!db_) return {};
   sqlite3_stmt* stmt = nullptr;
@@ -493,5 +505,18 @@ bool SqliteDb::Checkpoint() {
 }
 
 std::string SqliteDb::LastError() const { return db_ ? sqlite3_errmsg(db_) : "database not open"; }
+
+bool RunTransaction(SqliteDb& db, const std::function<void()>& writes, bool& failed) {
+  SqliteDb::Transaction tx(db);
+  if (!tx.Active()) {
+    Log::Warning("Store " + db.Path().filename().string() + ": cannot start a batch (" + db.LastError() + ")");
+    return false;
+  }
+  failed = false;
+  writes();
+  if (!failed && tx.Commit()) return true;
+  Log::Warning("Store " + db.Path().filename().string() + ": a batch of writes was rolled back");
+  return false;
+}
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 // to "<name>.corrupt-<timestamp>" (never deleted) so the player's data can still be rescued by hand.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -109,6 +111,9 @@ class SqliteDb {
 
   // Runs one or more statements without results.
   bool Exec(std::string_view sql);
+  // Rebuilds `table` with `schema` (which creates it) when its stored definition still holds
+  // `oldText`, keeping every row, in one transaction; false, with nothing changed, on failure.
+  bool RebuildTableIf(std::string_view table, std::string_view oldText, std::string_view schema);
   // An invalid statement on error (see LastError).
   Statement Prepare(std::string_view sql);
   // Copies everything from the write-ahead log into the database file and syncs it to disk.
@@ -141,5 +146,23 @@ class SqliteDb {
   std::string table_;
   int version_ = 1;
 };
+
+// A store's batch of writes in one transaction. State holds `db`, `inBatch` and `batchFailed` (set
+// by the store's error reports); on a failed batch the state is dropped so that the store is read
+// again from its file. A batch inside a batch, or on a store without a writable file, just runs the
+// writes (they last the session, as single writes there do).
+bool RunTransaction(SqliteDb& db, const std::function<void()>& writes, bool& failed);
+template <class State>
+bool RunBatch(std::unique_ptr<State>& slot, State& s, const std::function<void()>& writes) {
+  if (s.inBatch || !s.db.IsOpen() || s.db.IsReadOnly()) {
+    writes();
+    return true;
+  }
+  s.inBatch = true;
+  const bool ok = RunTransaction(s.db, writes, s.batchFailed);
+  s.inBatch = false;
+  if (!ok) slot.reset();
+  return ok;
+}
 
 }  // namespace eng

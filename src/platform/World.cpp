@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
 #include "platform/Check.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
@@ -458,6 +460,16 @@ void World::LoadScene(std::string_view name) {
   sceneLoadPending_ = true;
 }
 
+namespace {
+// Inactive animators bind when first shown (the ending's staff, the results board): their
+// controllers are read with the scene, not in the frame that shows them.
+void PreloadControllers(const World& world) {
+  for (const Animator* a : world.FindObjectsOfType<Animator>(true)) {
+    if (!a->controller.empty()) AnimatorController::Load(a->controller);
+  }
+}
+}  // namespace
+
 bool World::LoadSceneNow(std::string_view name) {
   if (!SceneExists(name)) {
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not a known scene");
@@ -491,6 +503,7 @@ bool World::LoadSceneNow(std::string_view name) {
     }
   }
   CheckBindings();
+  PreloadControllers(*this);
   // A copy: a listener may add or remove listeners.
   const auto listeners = sceneLoadedListeners_;
   for (const auto& [id, listener] : listeners) listener(activeScene_);
@@ -741,6 +754,7 @@ RoutineHandle World::StartRoutine(Component& owner, std::string_view name, Routi
   std::unique_ptr<RoutineEntry> e;
   if (spareRoutines_.empty()) {
     e = std::make_unique<RoutineEntry>();
+    e->name.reserve(47);  // room for the longer routine names, so a reused entry seldom grows
   } else {
     e = std::move(spareRoutines_.back());
     spareRoutines_.pop_back();

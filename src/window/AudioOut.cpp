@@ -84,10 +84,10 @@ void AudioOut::Mix(float* out, int frames) {
   for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-const std::vector<float>* AudioOut::Samples(const std::string& clip) {
+const std::vector<float>* AudioOut::Samples(std::string_view clip) {
   if (auto it = clips_.find(clip); it != clips_.end()) return it->second.get();
   std::unique_ptr<std::vector<float>> data;
-  const auto path = Resources::FullPath("Audio/" + clip, ".wav");
+  const auto path = Resources::FullPath("Audio/" + std::string(clip), ".wav");
   std::error_code ec;
   if (IsSafeName(clip) && std::filesystem::exists(path, ec)) {
     SDL_AudioSpec have{};

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,12 +44,16 @@ class AudioOut {
   };
   static void Callback(void* self, Uint8* stream, int bytes);
   void Mix(float* out, int frames);
-  const std::vector<float>* Samples(const std::string& clip);
+  const std::vector<float>* Samples(std::string_view clip);
 
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
   std::array<Voice, kVoices> voices_{};
-  std::unordered_map<std::string, std::unique_ptr<std::vector<float>>> clips_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<std::vector<float>>, NameHash, std::equal_to<>> clips_;
   long lastFrame_ = -1;
   bool paused_ = false;
   int started_ = 0;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/FullScreenVideo.h"
 #include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -247,12 +248,33 @@ void GameWindow::Render(World& world, PngImage* capture) {
   painter_.Collect(world, state);
   ui_.Draw(painter_.draws(), *ImGui::GetBackgroundDrawList(), *uiFont_, textures_, scale_,
            static_cast<float>(pixelHeight_) / scale_, world.clock.unscaledTime);
+  DrawVideoCard();
   console_->Draw(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   if (capture) ReadPixels(*capture);
   SDL_GL_SwapWindow(window_);
   audio_.Update(world);
+}
+
+// A full-screen clip covers everything; its pictures are not decoded, so a title card stands in.
+void GameWindow::DrawVideoCard() {
+  const FullScreenVideo::State& video = FullScreenVideo::Current();
+  if (!video.playing) return;
+  ImDrawList& list = *ImGui::GetForegroundDrawList();
+  const ImVec2 size(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
+  const Color& bg = video.background;
+  list.AddRectFilled(ImVec2(0, 0), size, ImGui::GetColorU32(ImVec4(bg.r, bg.g, bg.b, bg.a)));
+  const float fontSize = 28.0f * scale_;
+  const ImVec2 text = uiFont_->CalcTextSizeA(fontSize, size.x, 0.0f, video.title.c_str());
+  list.AddText(uiFont_, fontSize, ImVec2((size.x - text.x) / 2, (size.y - text.y) / 2), IM_COL32(235, 235, 235, 255),
+               video.title.c_str());
+  if (video.mode == VideoControlMode::CancelOnInput) {
+    const char* hint = "touch to skip";
+    const float hintSize = 16.0f * scale_;
+    const ImVec2 h = uiFont_->CalcTextSizeA(hintSize, size.x, 0.0f, hint);
+    list.AddText(uiFont_, hintSize, ImVec2((size.x - h.x) / 2, size.y * 0.8f), IM_COL32(160, 160, 160, 255), hint);
+  }
 }
 
 void GameWindow::ReadPixels(PngImage& out) const {

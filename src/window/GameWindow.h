@@ -66,6 +66,7 @@ class GameWindow {
 
  private:
   void ReadPixels(PngImage& out) const;
+  void DrawVideoCard();
   // Where the right button's and Left Shift's guard fingers go on this frame's screen.
   void PlaceGuard(World& world);
 

@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 // What the menus, stores, online services and the shell may use of the fight.
 const std::set<std::string> kFightPublic = {
     "fighters/Controller.h",     "fighters/FighterRecord.h", "fighters/FighterStats.h",
-    "fighters/FighterTemplates.h", "fighters/NumberFormat.h", "fighters/SpawnScript.h",
+    "fighters/FighterTemplates.h", "fighters/GameKeys.h",   "fighters/NumberFormat.h", "fighters/SpawnScript.h",
     "match/Arena_Script.h",      "match/MissionPrefab.h",    "match/RoundTimer.h",
-    "match/StartScript.h",
+    "match/StartScript.h",       "fighters/FighterAppearance.h", "fighters/Fighting_Styles.h",
 };
 // Shell components the fight's own field lists name (the options panel, hints, sounds).
 const std::set<std::string> kShellForFight = {"shell/AI_Options.h", "shell/HintsScript.h", "shell/JoyStickShow.h",
@@ -28,8 +28,8 @@ const std::set<std::string> kShellForFight = {"shell/AI_Options.h", "shell/Hints
 // The one request layer of the game server: the results board, the match director and the scene
 // switcher post fight results through it (docs/architecture.md, "Talking to the game server").
 const char* const kServerRequests = "online/GameServer.h";
-// The shell's scene glue changes scenes through the modes' switcher by the game mode.
-const std::set<std::string> kSwitcher = {"modes/GameMode.h", "modes/LoadLevel.h"};
+// The scene switcher and the game mode: every screen of every layer leaves through them.
+const std::set<std::string> kSceneSwitcher = {"modes/GameMode.h", "modes/LoadLevel.h"};
 
 struct Rule {
   std::set<std::string> folders;     // any header of these
@@ -45,10 +45,17 @@ const std::map<std::string, Rule>& Rules() {
     r["match"] = {{"platform", "fighters", "match"}, kShellForFight};
     r["match"].headers.insert(kServerRequests);
     for (const char* layer : {"modes", "progression", "online", "shell"}) r[layer] = {{"platform", layer}, kFightPublic};
-    r["shell"].headers.insert(kSwitcher.begin(), kSwitcher.end());
     r["modes"].headers.insert(kServerRequests);
+    for (const char* layer : {"progression", "online", "shell"}) r[layer].headers.insert(kSceneSwitcher.begin(), kSceneSwitcher.end());
+    // The start-up downloads hold content addresses to the game server's rule for plain http.
+    r["shell"].headers.insert("online/ServerProtocol.h");
+    // The menus and the stores show each other's figures and play the stores' feedback sound.
+    for (const char* layer : {"modes", "progression"}) {
+      r[layer].folders.insert({"modes", "progression"});
+      r[layer].headers.insert("shell/PlaySingleAudio.h");
+    }
     r["app"] = {{"platform", "fighters", "match", "modes", "progression", "online", "shell", "app"}, {}};
-    r["window"] = {{"platform", "window"}, {"app/Runner.h"}};
+    r["window"] = {{"platform", "window"}, {"app/Runner.h", "shell/AI_Options.h"}};
     // The game server is a process of its own: it links the protocol and nothing else of the game.
     r["server"] = {{}, {"online/ServerProtocol.h", "online/ServerRecords.h", "platform/FormEncoding.h"}, {"online/wire/"}};
     return r;

@@ -610,6 +610,7 @@ TEST_F(WinBoardOnline, TheProgressUploadWaitsForTheProbe) {
     EXPECT_EQ(Logged("Ping!"), c.answers);
     EXPECT_EQ(Logged("No Ping!"), !c.answers);
     EXPECT_EQ(upload->PlayerProgress.empty(), c.answers);  // the forwarder reached the sync component
+    EXPECT_EQ(Prefs::GetInt("_ChangedData"), 1);           // either way the fight waits for an upload
   }
 }
 

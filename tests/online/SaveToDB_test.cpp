@@ -8,7 +8,9 @@
 
 namespace {
 
-// Leaving a store asks for an upload only when something was bought there, and always leaves.
+// Leaving a store asks for an upload only when something was bought there, and always leaves: at
+// once without a change, after the upload's attempt with one (here no server answers, so the change
+// stays pending).
 TEST(SaveToDB, LeavingAStoreUploadsFirstOnlyAfterAChange) {
   for (const char* s : {"Store", "MainMenu"}) eng::World::RegisterScene(s, [](eng::World&) {});
   for (const bool changed : {false, true}) {
@@ -24,9 +26,11 @@ TEST(SaveToDB, LeavingAStoreUploadsFirstOnlyAfterAChange) {
     EXPECT_EQ(eng::Prefs::GetInt("isUpdateDB"), changed ? 1 : 0);
     EXPECT_EQ(sync->saveLoadScene, changed);
     EXPECT_EQ(sync->sceneToLoad, changed ? "MainMenu" : "");
-    EXPECT_EQ(eng::Prefs::GetInt("_ChangedData"), 0);
     world.Step(1.0f / 60);
+    EXPECT_EQ(world.ActiveSceneName(), changed ? "Store" : "MainMenu");
+    for (int i = 0; i < 240 && world.ActiveSceneName() != "MainMenu"; ++i) world.Step(1.0f / 60);
     EXPECT_EQ(world.ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(eng::Prefs::GetInt("_ChangedData"), changed ? 1 : 0);
   }
 }
 

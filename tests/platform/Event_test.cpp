@@ -50,4 +50,31 @@ TEST(EventTest, BindingsToMissingTargetsComponentsOrOperationsWarnAtSceneLoad) {
       << "an inactive target counts: it may be shown before the press";
 }
 
+class PanelCounter : public eng::Component {
+  MMA_COMPONENT(PanelCounter)
+  int presses = 0;
+  void Press() { ++presses; }
+};
+MMA_REGISTER_COMPONENT(PanelCounter) { b.Method("Press", &PanelCounter::Press); }
+
+// A template's buttons name its root by the template's name; the copy is called "Panel(Clone)".
+TEST(EventTest, ACopyOfATemplateReachesItsOwnRootByTheTemplatesName) {
+  eng::Resources::Add("Fixtures/Panel", eng::Json::parse(R"({"name": "Panel", "components": [{"type": "PanelCounter"}],
+    "children": [{"name": "Border", "children": [
+      {"name": "Close", "components": [{"type": "RectTransform"}, {"type": "Button", "fields": {"onClick": [
+        {"target": "Panel", "component": "PanelCounter", "method": "Press"}]}}]}]}]})"));
+  std::vector<std::string> warnings;
+  const int id = eng::Log::AddListener([&](const eng::LogLine& l) {
+    if (l.level != eng::LogLevel::Info) warnings.push_back(l.text);
+  });
+  eng::World world;
+  eng::GameObject* panel = world.Instantiate(*eng::Resources::Load("Fixtures/Panel"));
+  ASSERT_EQ(panel->name, "Panel(Clone)");
+  world.Step(1.0f / 60);
+  eng::FindDeepChild(*panel, "Close")->GetComponent<eng::Button>()->onClick.Invoke();
+  eng::Log::RemoveListener(id);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(panel->GetComponent<PanelCounter>()->presses, 1);
+}
+
 }  // namespace

@@ -111,6 +111,44 @@ TEST_F(PrefsTest, ValuesSurviveReopen) {
   EXPECT_EQ(Prefs::GetInt("Silver"), 2);
 }
 
+// Files written before the type list left the table's CHECK are rebuilt in place: every value stays,
+// writes no longer build SQLite's temporary index for the list, and an unknown type is still refused.
+TEST_F(PrefsTest, OldTableFormIsRebuiltKeepingItsValues) {
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().c_str(), &handle), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(handle,
+                         "CREATE TABLE prefs (key TEXT NOT NULL COLLATE BINARY PRIMARY KEY,"
+                         " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
+                         " value NOT NULL CHECK ((type = 'int' AND typeof(value) = 'integer') OR"
+                         " (type = 'float' AND typeof(value) = 'real') OR"
+                         " (type = 'string' AND typeof(value) = 'text'))) WITHOUT ROWID;"
+                         "INSERT INTO prefs VALUES ('Gold', 'int', 1500), ('Speed', 'float', 0.5), ('Name', 'string', 'Bob');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(handle);
+
+  LogCapture log;
+  EXPECT_EQ(Prefs::GetInt("Gold"), 1500);
+  EXPECT_EQ(Prefs::GetFloat("Speed"), 0.5f);
+  EXPECT_EQ(Prefs::GetString("Name"), "Bob");
+  Prefs::SetInt("Gold", 1600);
+  EXPECT_EQ(log.Warnings(), 0);
+  eng::Stores::Close();
+
+  ASSERT_EQ(sqlite3_open(DbPath().c_str(), &handle), SQLITE_OK);
+  sqlite3_stmt* q = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(handle, "SELECT sql FROM sqlite_schema WHERE name = 'prefs'", -1, &q, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))).find("type IN ("), std::string::npos);
+  sqlite3_finalize(q);
+  EXPECT_NE(sqlite3_exec(handle, "INSERT INTO prefs VALUES ('Odd', 'colour', 'red')", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(handle);
+  eng::Stores::Reopen();
+  EXPECT_EQ(Prefs::GetInt("Gold"), 1600);
+  EXPECT_EQ(Prefs::GetString("Name"), "Bob");
+}
+
 TEST_F(PrefsTest, ReadingAnotherTypeGivesTheDefault) {
   Prefs::SetInt("Key", 3);
   EXPECT_TRUE(Prefs::HasKey("Key"));

@@ -22,6 +22,17 @@ std::string Upload(const ServerProcess& s, const std::string& device, const std:
 
 std::string Get(const ServerProcess& s, const std::string& device) { return s.Post("get", online::GetForm(device)); }
 
+TEST(ServerProgress, VersionedCopiesAreReadWholeBeforeTheyAreKept) {
+  ServerProcess s;
+  ASSERT_TRUE(s.ok());
+  std::string record = "_FIGHTER/Ana/";
+  for (int i = 1; i < 36; ++i) record += "x/";
+  const std::string game = "_V2/_SKINS/_CLOTHES/_SHORTS/_HAIRS/_TATTOOS/Tattoo%2F1/_END/Gold/5/";
+  EXPECT_EQ(Upload(s, kDev, game, record + "_STYLES-A-/", "Ana.txt?tag=Jab/2/"), "uploaded");
+  EXPECT_EQ(Upload(s, kDev, game, record + "_STYLES-A-/_FIGHTER/Bo/", ""), "<status 400>");
+  EXPECT_EQ(nlohmann::json::parse(Get(s, kDev))[0]["GameProgress"], game);
+}
+
 TEST(ServerProgress, UploadReplacesTheCopyThatGetServesPerDevice) {
   ServerProcess s;
   ASSERT_TRUE(s.ok());
@@ -67,6 +78,8 @@ TEST(ServerProgress, MalformedOrOversizeCopiesAreRefusedAndStoreNothing) {
       {"level not a number", kGame, kFighters, "Ana.txt?tag=Jab/two/"},
       {"key names no move", kGame, kFighters, "Jab/2/"},
       {"over size", "_SKINS/" + std::string(300 * 1024, 'a') + "/", kFighters, kOthers},
+      {"versioned record cut short", "_V2/_SKINS/_CLOTHES/_SHORTS/_HAIRS/_TATTOOS/_END/", "_FIGHTER/Ana/", ""},
+      {"versioned tattoo list left open", "_V2/_SKINS/_TATTOOS/Gold/5/", kFighters, kOthers},
   };
   for (const Case& c : cases) EXPECT_EQ(Upload(s, kDev, c.game, c.fighters, c.others), "<status 400>") << c.what;
   EXPECT_EQ(s.Post("upload", {{"DeviceID", kDev}, {"GameProgress", kGame}, {"Fighters", kFighters}}), "<status 400>");

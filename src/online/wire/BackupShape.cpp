@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "online/BackupFormat.h"
 #include "online/wire/AccountRules.h"
 
 namespace online::wire {
@@ -34,6 +35,12 @@ bool IsWholeNumber(std::string_view s) {
 }  // namespace
 
 std::string CheckBackupShape(std::string_view gameProgress, std::string_view fighters, std::string_view others) {
+  // The versioned layout the game writes is checked by the game's own reader, whole.
+  if (gameProgress.substr(0, backup::kVersionToken.size() + 1) == std::string(backup::kVersionToken) + "/") {
+    if (!IsCleanText(gameProgress) || !IsCleanText(fighters) || !IsCleanText(others))
+      return "a backup string holds control characters or broken UTF-8";
+    return backup::CheckBackup(gameProgress, fighters, others);
+  }
   std::vector<std::string_view> tokens;
   if (std::string e = Tokens("GameProgress", gameProgress, tokens); !e.empty()) return e;
   if (tokens.empty() || tokens.front() != "_SKINS" || gameProgress.back() != '/')

@@ -2,6 +2,7 @@
 // A bounded structural check of the three backup strings (GameProgress, Fighters, Others): slash-
 // separated tokens, clean text, the opening markers in place, the move levels in key/level pairs.
 // It does not restore anything; it keeps text that no restore could read out of the server's store.
+// Copies in the versioned layout (online/BackupFormat.h) are read whole by the game's reader.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -1,0 +1,121 @@
+#include "progression/Boosts.h"
+
+#include "fighters/FighterRecord.h"
+#include "fighters/FighterStats.h"
+#include "fighters/NumberFormat.h"
+#include "modes/FighterInfo.h"
+#include "modes/Load_Career_Fighters.h"
+#include "modes/SelectionScene.h"
+#include "platform/GameObject.h"
+#include "platform/PrefStore.h"
+#include "platform/SaveStore.h"
+#include "platform/Text.h"
+#include "progression/CounterText.h"
+#include "shell/PlaySingleAudio.h"
+
+namespace {
+
+void Show(eng::Text* text, double value) {
+  if (text) text->text = FormatWhole(value);
+}
+
+}  // namespace
+
+std::string Boosts::LevelPath(const std::string& record) { return fighter_record::Path(record, "Boosts"); }
+
+void Boosts::Start() {
+  CurrentBoost = eng::Prefs::GetInt(kPool);
+  counter_text::Show(gameObject(), std::to_string(CurrentBoost));
+}
+
+void Boosts::CalcBoost(int addBoost) {
+  CurrentBoost = eng::Prefs::GetInt(kPool) + addBoost;
+  counter_text::Show(gameObject(), std::to_string(CurrentBoost));
+  eng::Prefs::SetInt(kPool, CurrentBoost);
+}
+
+void Boosts::CalcAndShow_Boosts() {
+  const std::string level_path = LevelPath(eng::Prefs::GetString("Player1"));
+  if (!eng::SaveFiles::Exists(level_path)) return;
+  const int level = eng::SaveFiles::LoadInt(level_path);
+
+  // The screens in this order; the last one the object carries names the fighter.
+  if (SelectionScript) {
+    if (auto* s = SelectionScript->GetComponent<SelectionScene>()) Script_Prefab_Player1 = s->Script_Prefab_Player1;
+    if (auto* s = SelectionScript->GetComponent<Load_Career_Fighters>()) Script_Prefab_Player1 = s->Script_Prefab_Player1;
+    if (auto* s = SelectionScript->GetComponent<FighterInfo>()) Script_Prefab_Player1 = s->playerScript;
+  }
+  const FighterStats* f = Script_Prefab_Player1;
+  if (!f) return;
+  const int perm = eng::Prefs::GetInt(PermanentKey(f->Name));
+  Show(Health_Text, Boosted(f->Health, level, perm));
+  Show(Stamina_Text, Boosted(f->Stamina, level, perm));
+  Show(Power_Text, Boosted(f->Power, level, perm));
+  Show(Defence_Text, Boosted(f->Defense, level, perm));
+  Show(Speed_Text, Boosted(f->Speed, level, perm));
+  const double total = Boosted(f->Health, level, perm) + Boosted(f->Stamina, level, perm) +
+                       Boosted(f->Power, level, perm) + Boosted(f->Defense, level, perm) +
+                       Boosted(f->Speed, level, perm);
+  Show(TotalStrength_Text, total);
+  Show(TotalStrength_Text2, total);
+}
+
+void Boosts::Add_Boost_Points() {
+  const int pool = eng::Prefs::GetInt(kPool);
+  const std::string level_path = LevelPath(eng::Prefs::GetString("Player1"));
+  const int level = eng::SaveFiles::Exists(level_path) ? eng::SaveFiles::LoadInt(level_path) : 0;
+  Load_All_Boosts = level;
+  if (locked) return;
+
+  if (pool > 0 && level <= kMaxLevel - 1) {
+    if (Boost_Flash_Light_GO) Boost_Flash_Light_GO->SetActive(true);
+    ExtraBoosts = level + 1;
+    CalcBoost(-1);
+    eng::SaveFiles::Save(level_path, ExtraBoosts);
+    CalcAndShow_Boosts();
+  } else if (level == kMaxLevel) {
+    if (InfoBorder) InfoBorder->SetActive(true);
+    if (auto* sound = GetComponent<PlaySingleAudio>()) sound->SucessSound();
+  } else if (GetMoreBoostPanel) {
+    GetMoreBoostPanel->SetActive(true);
+  }
+  StartRoutine(Lock());
+  StartRoutine(EffectEnd());
+}
+
+eng::Routine Boosts::Lock() {
+  co_await eng::Wait::Seconds(0.1f);
+  locked = true;
+  co_await eng::Wait::Seconds(1.0f);
+  locked = false;
+}
+
+eng::Routine Boosts::EffectEnd() {
+  co_await eng::Wait::Seconds(1.0f);
+  if (Boost_Flash_Light_GO) Boost_Flash_Light_GO->SetActive(false);
+}
+
+MMA_REGISTER_COMPONENT(Boosts) {
+  b.Field("CurrentBoost", &Boosts::CurrentBoost)
+      .Field("BoostBtnGO", &Boosts::BoostBtnGO)
+      .Field("GetMoreBoostPanel", &Boosts::GetMoreBoostPanel)
+      .Field("Power_Text", &Boosts::Power_Text)
+      .Field("Health_Text", &Boosts::Health_Text)
+      .Field("Speed_Text", &Boosts::Speed_Text)
+      .Field("Stamina_Text", &Boosts::Stamina_Text)
+      .Field("Defence_Text", &Boosts::Defence_Text)
+      .Field("TotalStrength_Text", &Boosts::TotalStrength_Text)
+      .Field("TotalStrength_Text2", &Boosts::TotalStrength_Text2)
+      .Field("UI_SequenceGO", &Boosts::UI_SequenceGO)
+      .Field("Boost_Flash_Light_GO", &Boosts::Boost_Flash_Light_GO)
+      .Field("UnlockBorder_GO", &Boosts::UnlockBorder_GO)
+      .Field("ExtraBoosts", &Boosts::ExtraBoosts)
+      .Field("Script_Prefab_Player1", &Boosts::Script_Prefab_Player1)
+      .Field("SelectionScript", &Boosts::SelectionScript)
+      .Field("InfoBorder", &Boosts::InfoBorder)
+      .Field("locked", &Boosts::locked)
+      .Field("Load_All_Boosts", &Boosts::Load_All_Boosts);
+  b.Method("CalcBoost", &Boosts::CalcBoost)
+      .Method("CalcAndShow_Boosts", &Boosts::CalcAndShow_Boosts)
+      .Method("Add_Boost_Points", &Boosts::Add_Boost_Points);
+}

@@ -1,0 +1,81 @@
+// The gold shop and the club in the window, used by mouse from MainMenu.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <SDL2/SDL.h>
+
+#include "platform/PrefStore.h"
+#include "platform/RectTransform.h"
+#include "window/WindowTest.h"
+
+namespace {
+
+using windowtest::RanInChild;
+
+class StoreScreens : public windowtest::WindowTest {
+ protected:
+  void Frames(eng::World& world, int n) {
+    for (int f = 0; f < n; ++f) {
+      ASSERT_TRUE(window_.PumpEvents(world));
+      window_.UpdateScreen(world);
+      world.Step(1.0f / 60);
+      window_.Render(world);
+    }
+  }
+  // A left click on the middle of the widget at the path, two frames per button event.
+  void Click(eng::World& world, const char* path) {
+    eng::GameObject* button = world.Find(path);
+    ASSERT_NE(button, nullptr) << path;
+    const eng::Vec2 at = button->GetComponent<eng::RectTransform>()->ScreenRect().center();
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = static_cast<int>(at.x * window_.scale());
+      e.button.y = window_.pixelHeight() - static_cast<int>(at.y * window_.scale());
+      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+      Frames(world, 2);
+    }
+  }
+  void KeepScreen(eng::World& world, const char* name) {
+    eng::PngImage shot;
+    window_.Render(world, &shot);
+    Keep(shot, name);
+  }
+};
+
+// A pack bought with a click in the gold shop, a permanent boost spent with another in the club.
+TEST_F(StoreScreens, GoldShopAndClubAreUsedByMouseFromMainMenu) {
+  if (RanInChild()) return;
+  eng::World world(1);
+  window_.UpdateScreen(world);
+  ASSERT_TRUE(world.LoadSceneNow("MainMenu"));
+  Frames(world, 10);
+  eng::Prefs::SetInt("Gold", 5000);
+  eng::Prefs::SetInt("PermanentBoosts", 0);
+  Click(world, "MainMenu/Canvas/GoldShopBtn");
+  Frames(world, 120);
+  ASSERT_EQ(world.ActiveSceneName(), "GoldShop");
+  Click(world, "GoldShop/Canvas/Stores/PermanentBoostStore/RightBtn");
+  Click(world, "GoldShop/Canvas/Stores/PermanentBoostStore/BuyBtn");
+  Frames(world, 5);
+  EXPECT_EQ(eng::Prefs::GetInt("PermanentBoosts"), 3);
+  EXPECT_EQ(eng::Prefs::GetInt("Gold"), 4880);
+  KeepScreen(world, "window_goldshop.png");
+  Click(world, "GoldShop/Canvas/BackBtn");
+  Frames(world, 120);
+  ASSERT_EQ(world.ActiveSceneName(), "MainMenu");
+  Click(world, "MainMenu/Canvas/ClubBtn");
+  Frames(world, 120);
+  ASSERT_EQ(world.ActiveSceneName(), "Club");
+  const std::string shown = eng::Prefs::GetString("Player1");
+  Click(world, "Club/Canvas/FighterPanel/PermanentBoostBtn");
+  Frames(world, 5);
+  EXPECT_EQ(eng::Prefs::GetInt("PermanentBoosts"), 2);
+  EXPECT_EQ(eng::Prefs::GetInt("PermanentBoost" + shown), 1);
+  KeepScreen(world, "window_club.png");
+}
+
+}  // namespace
