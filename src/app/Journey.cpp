@@ -42,7 +42,9 @@ std::string ParseStep(const std::vector<std::string>& w, JourneyStep& s) {
   using Kind = JourneyStep::Kind;
   const std::string& verb = w[0];
   const size_t n = w.size();
-  auto isStore = [](const std::string& what) { return what == "text" || what == "pref" || what == "save"; };
+  auto isStore = [](const std::string& what) {
+    return what == "text" || what == "pref" || what == "save" || what == "object";
+  };
   if (verb == "press") {
     if (n != 2) return "press takes one object";
     s.kind = Kind::Press;
@@ -77,7 +79,7 @@ std::string ParseStep(const std::vector<std::string>& w, JourneyStep& s) {
       }
     }
   } else if (verb == "print") {
-    if (n != 3 || !isStore(w[1])) return "print takes text, pref or save and a path or key";
+    if (n != 3 || !isStore(w[1])) return "print takes text, pref, save or object and a path or key";
     s.kind = Kind::Print;
     s.what = w[1];
     s.target = w[2];
@@ -97,7 +99,7 @@ std::string ParseStep(const std::vector<std::string>& w, JourneyStep& s) {
       s.target = w[2];
       s.value = w[3];
     } else {
-      return "expect takes text, pref or save with a path or key and a value, or scene and a name";
+      return "expect takes text, pref, save or object with a path or key and a value, or scene and a name";
     }
   } else {
     return "unknown step '" + verb + "'";
@@ -127,6 +129,21 @@ bool WidgetText(eng::World& world, const std::string& path, std::string& out) {
   if (!text) return false;
   out = text->text;
   return true;
+}
+
+// "active", "inactive" or "(none)": whether an object by that name or path exists and shows.
+std::string ObjectText(eng::World& world, const std::string& path) {
+  if (world.Find(path)) return "active";
+  const size_t slash = path.find('/');
+  for (const auto& o : world.AllObjects()) {
+    if (o->destroyed()) continue;
+    if (slash == std::string::npos ? o->name == path
+                                   : !o->transform().parent() && o->name == path.substr(0, slash) &&
+                                         o->transform().Find(path.substr(slash + 1))) {
+      return "inactive";
+    }
+  }
+  return "(none)";
 }
 
 class Walker {
@@ -213,6 +230,8 @@ class Walker {
       out = PrefText(s.target);
     } else if (s.what == "save") {
       out = SaveText(s.target);
+    } else if (s.what == "object") {
+      out = ObjectText(world_, s.target);
     } else if (!WidgetText(world_, s.target, out)) {
       return !Fail(s.line, "no text widget at " + s.target);
     }

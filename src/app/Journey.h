@@ -8,9 +8,10 @@
 //   run <seconds>                         runs the frames for that long
 //   fight [<board button>] [<seconds>]    the autoplayer plays the fight scene until a results-board
 //                                         button (that one, when named) leaves the fight (limit 1200 s)
-//   print text|pref|save <path or key>    prints a text widget, a preference or a save entry
+//   print text|pref|save|object <path or key>   prints a text widget, a preference, a save entry or
+//                                         whether an object is "active", "inactive" or "(none)"
 //   set pref|save <key or entry> <value>  stores a value (whole numbers as int, 1.5 as float, else text)
-//   expect text|pref|save|scene <path or key> <value>   ("expect scene <name>" takes no value)
+//   expect text|pref|save|object|scene <path or key> <value>   ("expect scene <name>" takes no value)
 // The run prints each scene change, press and value. Exit code 0 when every step passed; 1 when a
 // press found nothing, a limit passed or an expectation failed (with the line); 2 for a bad script.
 #include <iosfwd>

@@ -15,7 +15,6 @@
 #include "platform/Input.h"
 #include "platform/ScreenCapture.h"
 #include "platform/World.h"
-#include "shell/AI_Options.h"
 #include "window/GameWindow.h"
 #include "window/ScreenCaptureAnswer.h"
 #include "window/VirtualDisplay.h"
@@ -26,6 +25,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxStepsPerFrame = 4;
+// The options' frame rate until a panel has stored one (its default of 30).
+constexpr int kDefaultFrameRate = 30;
 
 const bool kRegistered = [] {
   app::SetWindowLoop([](World& world, const app::RunnerOptions& options) { return RunWindowed(world, options); });
@@ -122,7 +123,7 @@ int RunWindowed(World& world, const app::RunnerOptions& options) {
     }
     // The options' frame rate paces the drawing (the game steps on at 60 per second).
     if (!options.fps && !options.renderIcons) {
-      const double period = 1.0 / std::max(1, AI_Options::targetFrameRate());
+      const double period = 1.0 / (world.targetFrameRate > 0 ? world.targetFrameRate : kDefaultFrameRate);
       if (Seconds(now - lastDraw) < period - 0.002) continue;
       lastDraw = now;
     }

@@ -20,8 +20,8 @@ TEST(Journey, BadScriptsNameEveryBadLine) {
       {"jump MainMenu", "line 1: unknown step 'jump'\n"},
       {"# fine\npress\n", "line 2: press takes one object\n"},
       {"wait Career -1", "line 1: the limit must be a positive number\n"},
-      {"print colour GoldCounter", "line 1: print takes text, pref or save and a path or key\n"},
-      {"expect pref Gold", "line 1: expect takes text, pref or save with a path or key and a value, or scene and a name\n"},
+      {"print colour GoldCounter", "line 1: print takes text, pref, save or object and a path or key\n"},
+      {"expect pref Gold", "line 1: expect takes text, pref, save or object with a path or key and a value, or scene and a name\n"},
       {"press \"Canvas/Open", "line 1: a quoted word is not closed\n"},
       {"fight QuitBTN RematchBTN", "line 1: fight takes an optional board button and an optional limit\n"},
   };

@@ -21,6 +21,7 @@
 #include "platform/Image.h"
 #include "platform/MeshRenderer.h"
 #include "platform/RectTransform.h"
+#include "platform/Widgets.h"
 #include "platform/Render.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
@@ -173,6 +174,11 @@ TEST_F(GameWindowScreenshot, AClickOnAMainMenuButtonOpensItsScene) {
     std::printf("screenshot: %s\n", file.c_str());
   };
   keep("window_mainmenu.png");
+  // A first visit opens the pop-out banner over the menu; the player closes it first.
+  if (world.Find("BannerPanel")) {
+    ASSERT_TRUE(eng::Widgets::Press(world, "BannerCloseBtn"));
+    frames(2);
+  }
 
   eng::GameObject* button = world.Find("CareerBtn");
   ASSERT_NE(button, nullptr);
