@@ -12,14 +12,14 @@ void Faults::Load(const std::string& path) {
   const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
   if (!doc.is_object()) throw std::runtime_error(path + " is not a JSON object");
   std::lock_guard lock(mutex_);
-  for (const auto& [endpoint, spec] : doc.items()) {
-    if (!spec.is_object()) throw std::runtime_error("fault for " + endpoint + " is not an object");
+  for (const auto& [endpoint, rule] : doc.items()) {
+    if (!rule.is_object()) throw std::runtime_error("fault for " + endpoint + " is not an object");
     Fault f;
-    f.delayMs = spec.value("delay_ms", 0);
-    if (spec.contains("status")) f.status = spec.at("status").get<int>();
-    if (spec.contains("body")) f.body = spec.at("body").get<std::string>();
-    f.drop = spec.value("drop", false);
-    const std::string times = spec.value("times", "always");
+    f.delayMs = rule.value("delay_ms", 0);
+    if (rule.contains("status")) f.status = rule.at("status").get<int>();
+    if (rule.contains("body")) f.body = rule.at("body").get<std::string>();
+    f.drop = rule.value("drop", false);
+    const std::string times = rule.value("times", "always");
     if (times != "always" && times != "once") throw std::runtime_error("times of " + endpoint + " is not once/always");
     f.once = times == "once";
     faults_[endpoint] = f;
