@@ -155,14 +155,7 @@ TEST_F(GameWindowScreenshot, AClickOnAMainMenuButtonOpensItsScene) {
   eng::World world(1);  // on the test process's fresh data folder: a first launch
   window_.UpdateScreen(world);
   ASSERT_TRUE(world.LoadSceneNow("MainMenu"));
-  auto frames = [&](int n) {
-    for (int f = 0; f < n; ++f) {
-      ASSERT_TRUE(window_.PumpEvents(world));
-      window_.UpdateScreen(world);
-      world.Step(1.0f / 60);
-      window_.Render(world);
-    }
-  };
+  auto frames = [&](int n) { Frames(world, n); };
   frames(10);
   std::filesystem::create_directories(MMA_ARTIFACT_DIR);
   auto keep = [&](const char* name) {
@@ -180,19 +173,7 @@ TEST_F(GameWindowScreenshot, AClickOnAMainMenuButtonOpensItsScene) {
     frames(2);
   }
 
-  eng::GameObject* button = world.Find("CareerBtn");
-  ASSERT_NE(button, nullptr);
-  const eng::Vec2 at = button->GetComponent<eng::RectTransform>()->ScreenRect().center();
-  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = static_cast<int>(at.x * window_.scale());
-    e.button.y = window_.pixelHeight() - static_cast<int>(at.y * window_.scale());
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    frames(2);
-  }
+  Click(world, "CareerBtn");
   frames(10);
   EXPECT_EQ(world.ActiveSceneName(), "Career");
   keep("window_career.png");

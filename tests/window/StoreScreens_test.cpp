@@ -15,30 +15,6 @@ using windowtest::RanInChild;
 
 class StoreScreens : public windowtest::WindowTest {
  protected:
-  void Frames(eng::World& world, int n) {
-    for (int f = 0; f < n; ++f) {
-      ASSERT_TRUE(window_.PumpEvents(world));
-      window_.UpdateScreen(world);
-      world.Step(1.0f / 60);
-      window_.Render(world);
-    }
-  }
-  // A left click on the middle of the widget at the path, two frames per button event.
-  void Click(eng::World& world, const char* path) {
-    eng::GameObject* button = world.Find(path);
-    ASSERT_NE(button, nullptr) << path;
-    const eng::Vec2 at = button->GetComponent<eng::RectTransform>()->ScreenRect().center();
-    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.x = static_cast<int>(at.x * window_.scale());
-      e.button.y = window_.pixelHeight() - static_cast<int>(at.y * window_.scale());
-      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-      Frames(world, 2);
-    }
-  }
   void KeepScreen(eng::World& world, const char* name) {
     eng::PngImage shot;
     window_.Render(world, &shot);
