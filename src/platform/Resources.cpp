@@ -81,7 +81,8 @@ std::filesystem::path FullPath(std::string_view path, std::string_view extension
 
 bool Exists(std::string_view path) {
   if (!SafePath(path)) return false;
-  return C().templates.count(path) != 0 || std::filesystem::exists(FullPath(path));
+  std::error_code ec;  // an unreadable folder counts as absent, never as a throw
+  return C().templates.count(path) != 0 || std::filesystem::exists(FullPath(path), ec);
 }
 
 const Template* Load(std::string_view path) {

@@ -182,6 +182,12 @@ void Seed(const fs::path& dir, const std::function<void()>& fill) {
 }
 
 TEST(RunnerFaults, ReadOnlyFolderShowsProgressAndFailsLoudly) {
+  // As root the run is made as an unprivileged user, who must be able to read the checkout.
+  if (::geteuid() == 0 && RunCommand("setpriv --reuid=65534 --regid=65534 --clear-groups test -r " +
+                                     std::string(MMA_ASSETS_DIR) + "/Scenes/MMA_GameScene.json -a -x " +
+                                     MMA_TEST_BINARY).code != 0) {
+    GTEST_SKIP() << "the checkout is not readable by the unprivileged user";
+  }
   testsupport::TempDir dir;
   Seed(dir.path(), [] {
     eng::Prefs::SetInt("Silver", 33);
