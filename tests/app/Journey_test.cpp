@@ -78,7 +78,7 @@ TEST_F(JourneyRun, StopsAtTheFailingStepWithItsLine) {
 // A prepared state set by the journey is what the next screen reads, and a later launch on the same
 // data changes no currency.
 TEST_F(JourneyRun, SetValuesReachTheScreensAndASecondLaunchKeepsTheCurrencies) {
-  testsupport::RunResult r = Walk("set pref Gold 12345\npress CareerBtn\nwait Career\nprint text GoldCounter\n");
+  testsupport::RunResult r = Walk("set pref Gold 12345\npress CareerBtn\npress CareerStartBtn\nwait Career\nprint text GoldCounter\n");
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("text GoldCounter = 12.345"), std::string::npos) << r.output;
 

@@ -174,6 +174,9 @@ TEST_F(GameWindowScreenshot, AClickOnAMainMenuButtonOpensItsScene) {
   }
 
   Click(world, "CareerBtn");
+  frames(2);
+  keep("window_career_start.png");
+  Click(world, "CareerStartBtn");
   frames(10);
   EXPECT_EQ(world.ActiveSceneName(), "Career");
   keep("window_career.png");
