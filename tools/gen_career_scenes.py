@@ -156,7 +156,11 @@ def career_ladder():
              button("SwipeRightBtn", ">", [560, 20], [call(F, "CareerStageSwiping", "SwipeStageRight")], size=(80, 130), font=44),
              button("BoxBtn", "REWARD BOX", [0, -150], [call(F, "CareerStageSwiping", "PressOnBox")], [1, 1, 1, 1],
                     size=(300, 110), sprite="Career/Box", interactable=True,
-                    extra=[{"type": "Animator", "fields": {"controller": "StageButton"}}])]
+                    extra=[{"type": "Animator", "enabled": False, "fields": {"controller": "StageButton"}}])]
+    # Only a waiting box takes a press.
+    for c in kids[-1]["components"]:
+        if c["type"] == "Button":
+            c["enabled"] = False
     return panel("Ladder", kids, pos=(310, 110), size=(1240, 500), active=True)
 
 
