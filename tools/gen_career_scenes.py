@@ -177,10 +177,10 @@ def fighter_panel():
         x = -195 + 130 * i
         kids.append(text(name + "Label", label, [x, -205], [130, 36], 22, [0.8, 0.84, 0.92, 1]))
         kids.append(text(name, "-", [x, -240], [130, 40], 30))
-    kids.append(button("ChangeFighterBtn", "CHANGE FIGHTER", [0, -305], [call(F, "Career", "ShowCurrentFighter")], ORANGE,
-                       size=(340, 70), font=28))
-    kids.append(button("AbilitiesBtn", "ABILITIES", [0, -385], [show("Canvas/AbilitiesPanel")], BLUE, size=(340, 70), font=28))
-    return panel("FighterPanel", kids, pos=(-640, 40), size=(560, 840), active=True)
+    kids.append(button("ChangeFighterBtn", "CHANGE FIGHTER", [0, -290], [call(F, "Career", "ShowCurrentFighter")], ORANGE,
+                       size=(340, 60), font=28))
+    kids.append(button("AbilitiesBtn", "ABILITIES", [0, -360], [show("Canvas/AbilitiesPanel")], BLUE, size=(340, 60), font=28))
+    return panel("FighterPanel", kids, pos=(-640, -20), size=(560, 800), active=True)
 
 
 def selection_view():
@@ -333,8 +333,8 @@ def side(p, x, colour):
     kids = [text(p + "Name", "", [0, 220], [520, 56], 44, colour), text(p + "SurName", "", [0, 170], [520, 46], 34),
             image(p + "FlagImage", [-170, 120], [70, 46], [1, 1, 1, 1]), text(p + "Country", "", [-60, 120], [120, 44], 28),
             text(p + "Style", "", [120, 120], [240, 44], 28),
-            image(p + "WeightClassImage", [0, -260], [80, 80], [1, 1, 1, 1]),
-            image(p + "_WeightClassImage", [200, -260], [60, 60], [1, 1, 1, 1])]
+            image(p + "WeightClassImage", [-80, -260], [80, 80], [1, 1, 1, 1]),
+            image(p + "_WeightClassImage", [80, -260], [60, 60], [1, 1, 1, 1])]
     kids += stat_rows(p, 0, 60, STATS)
     return panel(p + "Panel", kids, pos=(x, 20), size=(540, 620), active=True)
 

@@ -121,6 +121,8 @@ TEST_F(CareerScreen, ACareerFighterOutsideTheListLeavesThePreviewEmptyButTheLadd
     EXPECT_EQ(Shown(*c), replaced ? "My_LW_Fighter" : "");
     if (!replaced) EXPECT_EQ(c->PreviousPlayer1GO, nullptr);
     EXPECT_TRUE(HasLadder(replaced ? "My_LW_Fighter" : f));
+    // The screen names the career fighter before the ladder reads it.
+    EXPECT_FALSE(HasLadder("My_Multiplayer_Fighter"));
     c->Player1SwipeL();
     EXPECT_NE(Shown(*c), "");
   }

@@ -175,7 +175,6 @@ TEST_F(GameWindowScreenshot, AClickOnAMainMenuButtonOpensItsScene) {
 
   Click(world, "CareerBtn");
   frames(2);
-  keep("window_career_start.png");
   Click(world, "CareerStartBtn");
   frames(10);
   EXPECT_EQ(world.ActiveSceneName(), "Career");
