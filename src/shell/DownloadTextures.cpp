@@ -19,7 +19,7 @@ eng::Routine DownloadTextures::Fetch() {
   www_ = eng::Http::Download(MY_URL);
   co_await eng::Wait::Until([this] { return www_->done; });
   if (!www_->ok()) {
-    eng::Log::Warning("picture download failed: " + www_->error);
+    eng::Log::Info("picture check: download failed: " + www_->error);
     co_return;
   }
   eng::PngImage picture;
