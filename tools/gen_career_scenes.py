@@ -3,9 +3,11 @@
 # abilities, reward box and notices of "Career"; the two fighters of "CareerShow" and "CareerPress";
 # the fighter of both celebration scenes; the career-start panel of "MainMenu". Only the objects
 # named here are replaced, the rest of each file stays as it is. Running it again changes nothing.
+# Usage: gen_career_scenes.py [scene folder] [--pictures]
 import json, os, sys
 
-root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "Scenes")
+args = [a for a in sys.argv[1:] if not a.startswith("--")]
+root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "assets", "Scenes")
 
 PANEL = [0.13, 0.16, 0.24, 0.97]
 BLUE, ORANGE, GREY, RED, GREEN, GOLD = ([0.16, 0.42, 0.78, 1], [0.85, 0.45, 0.1, 1], [0.4, 0.42, 0.48, 1],
@@ -79,7 +81,8 @@ def panel(name, children, pos=(0, 0), size=(1100, 560), active=False, colour=PAN
 def notice(name, title, body, extra=()):
     return panel(name, [text("Title", title, [0, 160], [1000, 80], 44, GOLD),
                         text("Text", body, [0, 30], [1000, 160], 32)] + list(extra) +
-                 [button("CloseBtn", "OK", [0, -200], [show("Canvas/" + name, False)], size=(200, 70))])
+                 [button("CloseBtn", "OK", [0, -200], [show("Canvas/" + name, False)], size=(200, 70))],
+                 colour=[0.13, 0.16, 0.24, 1])  # opaque: notices of one visit stack
 
 
 def child(node, name):
@@ -206,9 +209,9 @@ def abilities_panel():
             kids.append(button("Ability%d" % n, ABILITY_CAPTIONS[t][c], [-300 + 300 * c, y],
                                [call(F, "CareerSpecialAbillities", "ClickOnSpecialAbility", n)], BLUE, size=(280, 70),
                                font=22, interactable=False, sprite="Abilities/" + ABILITIES[t][c]))
-        kids.append(image("Tier%dChosen" % (t + 1), [560, y], [70, 70], [1, 1, 1, 1]))
+        kids.append(image("Tier%dChosen" % (t + 1), [580, y], [100, 76], [1, 1, 1, 1]))
     kids.append(button("CloseBtn", "CLOSE", [0, -350], [show("Canvas/AbilitiesPanel", False)], size=(220, 70)))
-    return panel("AbilitiesPanel", kids, size=(1400, 780))
+    return panel("AbilitiesPanel", kids, size=(1400, 780), colour=[0.13, 0.16, 0.24, 1])
 
 
 def reward_box():
@@ -430,6 +433,35 @@ def main_menu(scene):
                 if k.get("method") == "LoadLevelFunc" and k.get("argument") == "Career":
                     calls[i] = show(CS)
 
+
+# ---------------------------------------------------------------------------------------------
+# Pictures (with --pictures; needs ImageMagick): the abilities, boxes, stars and reward items under
+# assets/Sprites, so the window shows what was chosen and what a box holds.
+
+def pictures(sprites):
+    import subprocess
+
+    def pic(name, bg, caption, size, fg="white", pt=28):
+        path = os.path.join(sprites, name + ".png")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        subprocess.run(["convert", "-size", size, "xc:" + bg, "-fill", fg, "-gravity", "center", "-pointsize", str(pt),
+                        "-annotate", "+0+0", caption, "-strip", "-define", "png:exclude-chunks=date,time", path], check=True)
+
+    for t in range(6):
+        for c in range(3):
+            words = ABILITY_CAPTIONS[t][c].replace(": ", " ").split(" ", 1)
+            pic("Abilities/" + ABILITIES[t][c], "#1f5fae", "\n".join(words), "200x152", pt=34)
+    pic("Career/Box", "#8a5a2b", "BOX", "200x100")
+    pic("Career/BoxOpen", "#5a3a1b", "OPENED", "200x100", pt=24)
+    pic("Career/BoxGold", "#c9a227", "GOLD BOX", "200x100", "black", 26)
+    pic("Career/BoxGoldOpen", "#8c7019", "OPENED", "200x100", pt=24)
+    pic("Career/Star", "#d4a017", "*", "64x64", pt=48)
+    for i, (bg, caption) in enumerate([("#1f5fae", "AP"), ("#c9a227", "GOLD"), ("#2e8b57", "BOOST")], 1):
+        pic("Career/Reward%d" % i, bg, caption, "160x160", pt=32)
+
+
+if "--pictures" in sys.argv:
+    pictures(os.path.join(root, "..", "Sprites"))
 
 EDITS = {"Career": career, "CareerShow": lambda s: pre_fight(s, "CareerShow"), "CareerPress": lambda s: pre_fight(s, "CareerPress"),
          "CelebrationScene": lambda s: celebration(s, "CelebrationScene"),
