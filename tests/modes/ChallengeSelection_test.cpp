@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
 #include "modes/GameMode.h"
@@ -178,6 +179,34 @@ TEST_F(ChallengeSelectionTest, AShortCandidateListIsRefusedWithoutAPartialDraw) 
   EXPECT_NE(log.All().find("MW_Tournament candidate list holds 3 fighters, fewer than 7"), std::string::npos) << log.All();
   EXPECT_FALSE(eng::SaveFiles::Exists("MY_Tournament_Middleweight.txt?tag=Name"));
   EXPECT_EQ(Opponents(game_mode::kMwTournament)[0], "Jack_Tennant");
+}
+
+}  // namespace
+
+namespace {
+
+// The bracket scene carries the choice only for the owned fighters it loads: the list fills,
+// nobody is shown and "Player1" stays as it was.
+TEST(ChallengeSelectionScene, TheBracketSceneFillsTheListButShowsNobody) {
+  eng::SaveFiles::DeleteAll();
+  eng::Prefs::DeleteAll();
+  for (const char* name : {"My_LW_Fighter", "Oleg_Sorokin"}) {
+    auto f = fighter_templates::ReadFighter(name);
+    ASSERT_TRUE(f);
+    fighter_record::Write(*f, name, false, true);
+    owned_fighters::Add(name);
+  }
+  game_mode::Write(game_mode::kLwTournament);
+  eng::Prefs::SetString("Player1", "Before");
+  eng::World world(1);
+  ASSERT_TRUE(world.LoadSceneNow("Tournament_Tree"));
+  world.Step(1.0f / 60);
+  const auto* choice = world.FindObjectOfType<ChallengeSelection>();
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->All_Avaible_In_This_Category.size(), 2u);
+  EXPECT_EQ(choice->Script_Prefab_Player1, nullptr);
+  EXPECT_EQ(choice->PreviousPlayer1GO, nullptr);
+  EXPECT_EQ(eng::Prefs::GetString("Player1"), "Before");
 }
 
 }  // namespace
