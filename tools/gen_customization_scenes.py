@@ -329,7 +329,7 @@ def stores():
     buy = {"Gloves": "BuyThisGloves", "Hairs": "BuyThisHair", "Shorts": "BuyThisShort", "Tattoo": "BuyThisTattoo"}
     panels, tabs = [], []
     for i, (name, caption, comp, w) in enumerate(kinds):
-        p = base + "/" + name
+        p = base + "/" + name + "/Panel"
         fields = {"Hide": [p + "/LeftBtn", p + "/RightBtn", p + "/BuyBtn", p + "/PriceGold", p + "/PriceSilver"],
                   "Show": [p + "/SoldOut"], "Gold_GO": counters[0], "Global_Silver": counters[1],
                   "BeepSoundGO": "Canvas/RefusalSound", "Short_Price_Text_Gold": p + "/PriceGold",
@@ -342,21 +342,23 @@ def stores():
         elif comp == "Shorts_Store":
             fields.update({"VisualBtnGO": base + "/Tabs/ShortsTab", "BackBtn_Multiplayer_GO": "Canvas/BackBtnMultiplayer",
                            "NormalBacktnGO": "Canvas/BackBtn", "Shorts_GO": p, "ShortsMesh": "ShortsPreview/Shorts"})
-        on = lambda m: [call(p, comp, m)]
-        panels.append({"name": name, "active": False, "components": [
-            rect((0, -60), (900, 420)), {"type": "Image", "fields": {"color": PANEL, "raycastTarget": False}},
-            {"type": comp, "fields": fields}, {"type": "AudioSource", "fields": {"playOnAwake": False}},
-            {"type": "PlaySingleAudio", "fields": {"SoundFile": "Win Jingle"}}], "children": [
+        on = lambda m: [call(base + "/" + name, comp, m)]
+        # The store stays active so that it builds its offer when the scene opens; its panel shows.
+        panels.append({"name": name, "components": [
+            rect((0, 0), (1920, 1080)), {"type": comp, "fields": fields},
+            {"type": "AudioSource", "fields": {"playOnAwake": False}},
+            {"type": "PlaySingleAudio", "fields": {"SoundFile": "Win Jingle"}}], "children": [{"name": "Panel", "active": False, "components": [
+            rect((0, -60), (900, 420)), {"type": "Image", "fields": {"color": PANEL, "raycastTarget": False}}], "children": [
             text("Title", caption, (0, 160), (600, 60), 40, GOLD),
             button("LeftBtn", "<", (-330, 0), on(left[w]), (100, 80), GREY),
             button("RightBtn", ">", (330, 0), on(right[w]), (100, 80), GREY),
             text("PriceGold", "", (0, 40), (300, 60), 40, GOLD, active=False),
             text("PriceSilver", "", (0, 40), (300, 60), 40, [0.8, 0.82, 0.88, 1], active=False),
             button("BuyBtn", "BUY", (0, -80), on(buy[w]), (240, 80), [0.2, 0.6, 0.3, 1]),
-            text("SoldOut", "SOLD OUT", (0, -10), (500, 70), 44, [0.9, 0.4, 0.35, 1], active=False)]})
+            text("SoldOut", "SOLD OUT", (0, -10), (500, 70), 44, [0.9, 0.4, 0.35, 1], active=False)]}]})
     for i, (name, caption, comp, w) in enumerate(kinds):
-        others = [base + "/" + n for n, *_ in kinds if n != name]
-        shown = [base + "/" + name] + ([previews[name]] if previews[name] else [])
+        others = [base + "/" + n + "/Panel" for n, *_ in kinds if n != name]
+        shown = [base + "/" + name + "/Panel"] + ([previews[name]] if previews[name] else [])
         hidden = others + [v for v in {"GlovesPreview", "HairPreview", "ShortsPreview"} if v != previews[name]]
         calls = [call("", "ShowObjects", "Show")]
         if comp in ("Shorts_Store", "Tattoo_Store"):
