@@ -61,12 +61,13 @@ def panel(name, pos, size, children, active=True, colour=PANEL):
 
 def bar(name, pos, calls, value=0.5):
     return {"name": name, "components": [rect(pos, (420, 40)), {"type": "Image", "fields": {"color": [0.25, 0.28, 0.36, 1]}},
-                                         {"type": "Scrollbar", "fields": {"size": 0.15, "onValueChanged": calls}}]}
+                                         {"type": "Scrollbar", "fields": {"size": 0.15, "value": value, "onValueChanged": calls}}]}
 
 
 def field(name, pos, on_change, on_end, placeholder, parent):
     return {"name": name, "components": [rect(pos, (360, 64)), {"type": "Image", "fields": {"color": [0.2, 0.23, 0.32, 1]}},
                                          {"type": "InputField", "fields": {"textComponent": parent + "/" + name + "/Text",
+                                                                           "placeholder": parent + "/" + name + "/Placeholder",
                                                                            "onValueChanged": on_change, "onEndEdit": on_end}}],
             "children": [text("Placeholder", placeholder, (0, 0), (340, 56), 28, [0.6, 0.62, 0.7, 1]),
                          text("Text", "", (0, 0), (340, 56), 30)]}
@@ -182,7 +183,7 @@ def customization(scene, online):
     def turn(method):
         return [call(kb, "Deactivate_Turn", method), call(kv, "Deactivate_Turn", method), call("HeaderModel", "Deactivate_Turn", method)]
 
-    weights = panel("Weights", (0, 250), (760, 120), [
+    weights = panel("Weights", (-560, 170), (760, 110), [
         image("LightIcon", (-250, 0), (90, 90), sprite="Weights/Lightweight"),
         image("MiddleIcon", (0, 0), (90, 90), sprite="Weights/Middleweight"),
         image("HeavyIcon", (250, 0), (90, 90), sprite="Weights/Heavyweight"),
@@ -191,14 +192,14 @@ def customization(scene, online):
         button("HeavyweightBtn", "HEAVY", (350, 0), on("Create_CustomizeCharacter", "ShowHeavyWeight"), (100, 60), BLUE)],
         colour=[0.1, 0.12, 0.18, 0.9])
     main_panel = {"name": "MainPanel", "components": [rect((0, 0), (1920, 1080))], "children": [
-        text("Player1Name", "", (-560, 330), (700, 60), 44, GOLD),
-        text("Player1Country", "", (-560, 270), (300, 44), 30),
-        text("Player1Style", "", (-560, 220), (400, 44), 30),
+        text("Player1Name", "", (-560, 350), (700, 60), 44, GOLD),
+        text("Player1Country", "", (-700, 280), (300, 44), 30),
+        text("Player1Style", "", (-420, 280), (400, 44), 30),
         weights,
-        text("NameLabel", "NAME", (-700, 90), (200, 50), 28, GOLD),
-        field("NameField", (-420, 90), on("PlayerInfoScript", "PlayerNameFunc"), on("PlayerInfoScript", "SavePlayerName"), "Name", main),
-        text("SurnameLabel", "SURNAME", (-700, 0), (200, 50), 28, GOLD),
-        field("SurnameField", (-420, 0), on("PlayerInfoScript", "PlayerSurNameFunc"), on("PlayerInfoScript", "SavePlayerSurname"), "Surname", main),
+        text("NameLabel", "NAME", (-700, 70), (200, 50), 28, GOLD),
+        field("NameField", (-420, 70), on("PlayerInfoScript", "PlayerNameFunc"), on("PlayerInfoScript", "SavePlayerName"), "Name", main),
+        text("SurnameLabel", "SURNAME", (-700, -10), (200, 50), 28, GOLD),
+        field("SurnameField", (-420, -10), on("PlayerInfoScript", "PlayerSurNameFunc"), on("PlayerInfoScript", "SavePlayerSurname"), "Surname", main),
         text("PlayerNameText", "", (-560, -80), (700, 50), 32),
         button("CountryLeftBtn", "<", (-720, -170), on("PlayerInfoScript", "Country_Left_Swipe"), (80, 70), GREY),
         image("Country_Image_Border", (-600, -170), (96, 64)),
@@ -206,8 +207,8 @@ def customization(scene, online):
         button("CountryRightBtn", ">", (-380, -170), on("PlayerInfoScript", "Country_Right_Swipe"), (80, 70), GREY),
         text("Country_Text", "", (-560, -240), (300, 40), 24, [0.7, 0.72, 0.8, 1]),
         button("LooksBtn", "LOOKS", (-560, -340), on("PlayerLooks", "Start_Looks"), (260, 80)),
-        button("TurnLeftBtn", "<<", (260, -400), turn("Start_Turn_Left"), (100, 70), GREY),
-        button("TurnRightBtn", ">>", (560, -400), turn("Start_Turn_Right"), (100, 70), GREY)]}
+        button("TurnLeftBtn", "<<", (230, -330), turn("Start_Turn_Left"), (100, 70), GREY),
+        button("TurnRightBtn", ">>", (630, -330), turn("Start_Turn_Right"), (100, 70), GREY)]}
 
     def column(name, x, children):
         return panel(name, (x, -40), (330, 760), children)
@@ -228,7 +229,7 @@ def customization(scene, online):
         text("WeightLabel", "WEIGHT", (0, -200), (300, 40), 24, GOLD),
         bar("WeightBar", (0, -240), on("Customize_Body", "Body_Weight")),
         text("HeightLabel", "HEIGHT", (0, -290), (300, 40), 24, GOLD),
-        bar("HeightBar", (0, -330), on("Customize_Body", "Body_Height"), 0.0)])
+        bar("HeightBar", (0, -330), on("Customize_Body", "Body_Height"))])
     for n in body["children"]:
         if n["name"] in ("WeightBar", "HeightBar"):
             n["components"][0]["fields"]["sizeDelta"] = [300, 40]
@@ -244,17 +245,17 @@ def customization(scene, online):
         button("BeardBtn", "BEARD", (0, 30), on("Custom_Hairs_Beards", "ChangeBeard")),
         button("HairColorBtn", "HAIR COLOUR", (0, -50), on("Custom_Hairs_Beards", "Change_Hair_Color")),
         button("BeardColorBtn", "BEARD COLOUR", (0, -130), on("Custom_Hairs_Beards", "Change_Beard_Color")),
-        text("ClothesTitle", "CLOTHES", (0, -210), (300, 50), 32, GOLD),
-        button("GlovesBtn", "GLOVES", (0, -270), on("Custom_Clothes", "Gloves_Change")),
-        button("ShortsBtn", "SHORTS", (0, -340), on("Custom_Clothes", "Shorts_Change"))])
+        text("ClothesTitle", "CLOTHES", (0, -200), (300, 50), 32, GOLD),
+        button("GlovesBtn", "GLOVES", (0, -255), on("Custom_Clothes", "Gloves_Change"), (220, 60)),
+        button("ShortsBtn", "SHORTS", (0, -330), on("Custom_Clothes", "Shorts_Change"), (220, 60))])
     back_main = [call("", "PlayerLooks", "Back_MainScene")]
     looks_panel = {"name": "LooksPanel", "active": False, "components": [rect((0, 0), (1920, 1080))], "children": [
         body, hair,
         button("MainBtn", "DONE", (-600, -470), [call(s, "PlayerLooks", "Back_MainScene"), call("", "ShowObjects", "Show")],
                (220, 70), GREY, [{"type": "ShowObjects", "fields": {
                    "ShowList": [main, "HeaderModel"], "HideList": [looks, "ModelStage"]}}]),
-        button("TurnLeftBtn", "<<", (200, -470), turn("Start_Turn_Left"), (100, 70), GREY),
-        button("TurnRightBtn", ">>", (620, -470), turn("Start_Turn_Right"), (100, 70), GREY)]}
+        button("TurnLeftBtn", "<<", (-60, -330), turn("Start_Turn_Left"), (100, 70), GREY),
+        button("TurnRightBtn", ">>", (760, -330), turn("Start_Turn_Right"), (100, 70), GREY)]}
     hint = panel("FirstVisitHint", (0, 0), (900, 300), [
         text("Text", "Type a name, pick a country, then LOOKS to dress your fighter.", (0, 40), (840, 120), 30),
         button("CloseBtn", "OK", (0, -90), [call("Canvas/FirstVisitHint", "", "SetActive", False)], (160, 70), GREY)],
@@ -270,6 +271,15 @@ def customization(scene, online):
          "children": [model("Player_KB_GO", -4.5), model("Player_Korvath_GO", 13.5), hair_set()]},
         sound("CashSound", "Win Jingle"), sound("DeniedSound", "Beep")]
     return scripts, objects3d, [main_panel, looks_panel, hint]
+
+
+def see_through(canvas):
+    # The models stand behind the interface: the full-screen backdrop must not hide them.
+    for c in canvas["children"]:
+        if c["name"] == "Background":
+            for comp in c["components"]:
+                if comp["type"] == "Image":
+                    comp["fields"]["color"][3] = 0
 
 
 def put(children, nodes, before=None):
@@ -306,6 +316,7 @@ def customization_scene(name, online):
             c["name"] = "All_GlobalPoints_Prefab"
     rename(canvas, "GoldCounter", "Gold")
     rename(canvas, "SilverCounter", "Coins")
+    see_through(canvas)
     canvas["children"] = put(canvas["children"], widgets, before="LoadingScreen")
     after_sync = [c for c in root["children"] if c["name"] in ("FirstLaunch", "Sync")]
     rest = [c for c in root["children"] if c["name"] not in ("FirstLaunch", "Sync")]
@@ -348,10 +359,10 @@ def stores():
             rect((0, 0), (1920, 1080)), {"type": comp, "fields": fields},
             {"type": "AudioSource", "fields": {"playOnAwake": False}},
             {"type": "PlaySingleAudio", "fields": {"SoundFile": "Win Jingle"}}], "children": [{"name": "Panel", "active": False, "components": [
-            rect((0, -60), (900, 420)), {"type": "Image", "fields": {"color": PANEL, "raycastTarget": False}}], "children": [
+            rect((-400, -80), (760, 420)), {"type": "Image", "fields": {"color": PANEL, "raycastTarget": False}}], "children": [
             text("Title", caption, (0, 160), (600, 60), 40, GOLD),
-            button("LeftBtn", "<", (-330, 0), on(left[w]), (100, 80), GREY),
-            button("RightBtn", ">", (330, 0), on(right[w]), (100, 80), GREY),
+            button("LeftBtn", "<", (-290, 0), on(left[w]), (100, 80), GREY),
+            button("RightBtn", ">", (290, 0), on(right[w]), (100, 80), GREY),
             text("PriceGold", "", (0, 40), (300, 60), 40, GOLD, active=False),
             text("PriceSilver", "", (0, 40), (300, 60), 40, [0.8, 0.82, 0.88, 1], active=False),
             button("BuyBtn", "BUY", (0, -80), on(buy[w]), (240, 80), [0.2, 0.6, 0.3, 1]),
@@ -370,14 +381,15 @@ def stores():
         {"name": "Tabs", "components": [rect((0, 250), (1400, 90))], "children": tabs}] + panels}
     preview_parts = lambda names: [{"name": n, "components": [{"type": "SkinnedMeshRenderer", "fields": {
         "materials": [{"name": n, "mainTexture": "_BaseMap"}, {"name": n + " Trim", "mainTexture": "_BaseMap"}],
-        "sharedMesh": {"name": n}}}], "position": [0, 0.25 * i, 0]} for i, n in enumerate(names)]
+        "sharedMesh": {"name": n}}}], "position": [0, 0.35 * i, 0], "scale": [0.3, 0.25, 0.3]} for i, n in enumerate(names)]
     head = find(json.load(open(os.path.join(ROOT, "PrefabMeshes", "Base.json"))), "mixamorig:Head")
     hair_parts = [copy.deepcopy(c) for c in head["children"] if c["name"].startswith("Hair")]
     objects3d = [
-        {"name": "GlovesPreview", "active": False, "position": [0, 1.2, 0], "children": preview_parts(["Gloves", "Shorts", "Boots"])},
-        {"name": "HairPreview", "active": False, "position": [0, 1.4, 0], "children": [{"name": "Head", "children": hair_parts}]},
-        {"name": "ShortsPreview", "active": False, "position": [0, 1.2, 0], "children": [{"name": "Shorts", "components": [
-            {"type": "SkinnedMeshRenderer", "fields": {"materials": [{"name": "Shorts"}], "sharedMesh": {"name": "Shorts"}}}]}]}]
+        {"name": "GlovesPreview", "active": False, "position": [1.3, 1.0, 0], "children": preview_parts(["Gloves", "Shorts", "Boots"])},
+        {"name": "HairPreview", "active": False, "position": [1.3, 1.4, 0], "children": [{"name": "Head", "scale": [0.3, 0.3, 0.3], "children": hair_parts}]},
+        {"name": "ShortsPreview", "active": False, "position": [1.3, 1.2, 0], "children": [{"name": "Shorts", "components": [
+            {"type": "SkinnedMeshRenderer", "fields": {"materials": [{"name": "Shorts"}], "sharedMesh": {"name": "Shorts"}}}],
+            "scale": [0.5, 0.35, 0.3]}]}]
     extra = [sound("RefusalSound", "Beep") | {"name": "RefusalSound"},
              button("BackBtnMultiplayer", "BACK", (170, -70), [call("", "SaveToDB", "SaveThenLoadScene", "Multiplayer")],
                     (260, 80), GREY, [{"type": "SaveToDB", "fields": {"udb": "Sync"}}], active=False)]
@@ -391,6 +403,10 @@ def store_scene():
     root = scene["objects"][0]
     widgets, objects3d, extra = stores()
     canvas = next(c for c in root["children"] if c["name"] == "Canvas")
+    see_through(canvas)
+    for c in canvas["children"]:
+        if c["name"] == "Subtitle":
+            c["components"][1]["fields"]["text"] = "New fighters, gloves, hair, shorts and tattoos"
     canvas["children"] = put(canvas["children"], [widgets] + extra, before="LoadingScreen")
     root["children"] = put(root["children"], objects3d, before="Canvas")
     write(path, scene)
