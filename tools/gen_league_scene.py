@@ -52,7 +52,7 @@ def button(name, caption, pos, size, calls, colour, active=True):
 
 # The table: position, name, won, lost, points, matches; 44 px a line.
 TOP, STEP = 330, 44
-COLS = {"Pos": (-560, 60), "Name": (-300, 420), "Won": (-30, 90), "Lost": (70, 90), "Points": (170, 90), "Matches": (270, 90)}
+COLS = {"Pos": (-440, 60), "Name": (-220, 400), "Won": (50, 90), "Lost": (150, 90), "Points": (250, 90), "Matches": (350, 90)}
 table_children = [text("Header" + k, h, [x, TOP + 46], [w, 40], 24, GOLD)
                   for (k, (x, w)), h in zip(COLS.items(), ["#", "FIGHTER", "W", "L", "PTS", "M"])]
 columns = {k: [] for k in COLS}
@@ -63,16 +63,16 @@ for i in range(ROWS):
         columns[k].append(text(f"{k}{i}", value, [x, y], [w, STEP], 24))
 for k in COLS:
     table_children.append({"name": k + "Column", "components": [rect([0, 0], [0, 0])], "children": columns[k]})
-table = box("Table", [-330, -40], [1240, 820], table_children)
+table = box("Table", [-440, -40], [1000, 820], table_children)
 
 # The compact list: the names alone, on the right beside the fighter.
-short = box("ShortList", [780, -40], [300, 820],
-            [text("Header", "STANDINGS", [0, TOP + 46], [280, 40], 24, GOLD)] +
-            [text(f"Short{i}", "-", [0, TOP - i * STEP], [290, STEP], 20) for i in range(ROWS)])
+short = box("ShortList", [740, -245], [380, 410],
+            [text("Header", "STANDINGS", [0, 180], [360, 36], 22, GOLD)] +
+            [text(f"Short{i}", "-", [0, 150 - i * 24], [360, 24], 18) for i in range(ROWS)])
 
 STAT_NAMES = [("Power", "player1Power"), ("Health", "player1Health"), ("Speed", "player1Speed"),
               ("Stamina", "player1Stamina"), ("Defence", "player1Defence")]
-header = box("Fighter", [425, 250], [380, 420], [
+header = box("Fighter", [300, 170], [380, 400], [
     {"name": "Flag", "components": [rect([-150, 170], [60, 40]), {"type": "Image", "fields": {"raycastTarget": False}}]},
     {"name": "Icon", "components": [rect([150, 170], [60, 60]), {"type": "Image", "fields": {"raycastTarget": False}}]},
     text("Name", "", [0, 170], [230, 40], 28, GOLD),
@@ -88,28 +88,28 @@ header = box("Fighter", [425, 250], [380, 420], [
     text("Total", "0", [90, 20 - 5 * 36], [120, 34], 26, GOLD),
 ])
 
-opponent = box("Opponent", [425, -140], [380, 330], [
-    text("Header", "NEXT OPPONENT", [0, 140], [360, 36], 26, GOLD),
-    text("OurStrengthLabel", "YOU", [-140, 100], [80, 34], 22, GREY),
-    text("OurStrength", "0", [-50, 100], [100, 34], 26),
-    text("StrengthLabel", "THEM", [50, 100], [80, 34], 22, GREY),
-    text("CurrentStrength", "0", [140, 100], [100, 34], 26, GOLD),
+opponent = box("Opponent", [740, 220], [380, 300], [
+    text("Header", "NEXT OPPONENT", [0, 122], [360, 36], 26, GOLD),
+    text("OurStrengthLabel", "YOU", [-140, 86], [80, 34], 22, GREY),
+    text("OurStrength", "0", [-50, 86], [100, 34], 26),
+    text("StrengthLabel", "THEM", [50, 86], [80, 34], 22, GREY),
+    text("CurrentStrength", "0", [140, 86], [100, 34], 26, GOLD),
 ] + [t for j, label in enumerate(["Health", "Stamina", "Defence", "Power", "Speed"]) for t in (
-    text(label + "Label", label.upper(), [-80, 60 - j * 34], [160, 32], 22, GREY),
-    text(label, "0", [90, 60 - j * 34], [120, 32], 24))] + [
-    text("TotalLabel", "TOTAL", [-80, 60 - 5 * 34], [160, 32], 22, GREY),
-    text("Total", "0", [90, 60 - 5 * 34], [120, 32], 24),
+    text(label + "Label", label.upper(), [-80, 52 - j * 30], [160, 30], 22, GREY),
+    text(label, "0", [90, 52 - j * 30], [120, 30], 24))] + [
+    text("TotalLabel", "TOTAL", [-80, 52 - 5 * 30], [160, 30], 22, GREY),
+    text("Total", "0", [90, 52 - 5 * 30], [120, 30], 24),
 ])
 
-prizes = box("Prizes", [425, -390], [380, 150], [
+prizes = box("Prizes", [300, -120], [380, 150], [
     text("Header", "PRIZE GOLD", [0, 52], [360, 34], 24, GOLD),
     text("NextLabel", "ONE UP", [-120, 14], [120, 30], 20, GREY), text("Next", "---", [-120, -22], [120, 34], 26),
     text("CurrentLabel", "NOW", [0, 14], [120, 30], 20, GOLD), text("Current", "0", [0, -22], [120, 34], 28, GOLD),
     text("LowerLabel", "ONE DOWN", [120, 14], [120, 30], 20, GREY), text("Lower", "---", [120, -22], [120, 34], 26),
 ])
 
-matchday = text("MatchNumber", "0", [700, 470], [120, 50], 34, GOLD)
-matchday_label = text("MatchNumberLabel", "MATCHES PLAYED", [520, 470], [260, 50], 26, GREY)
+matchday = text("MatchNumber", "0", [430, -250], [120, 50], 34, GOLD)
+matchday_label = text("MatchNumberLabel", "MATCHES PLAYED", [240, -250], [260, 50], 26, GREY)
 
 # End of the league: a backdrop that covers the fight button, with its panel box.
 def end_panel(name, title, lines):
@@ -133,15 +133,15 @@ lose_panel = end_panel("PlayOffsLostPanel", "NO PLAY-OFFS THIS SEASON", [
 fight = button("FightBtn", "FIGHT", [425, -20], [300, 90],
                [{"target": "", "component": "LoadLevel", "method": "LoadLevelFunc", "argument": "MMA_GameScene"}],
                [0.78, 0.16, 0.16, 1])
-# Sits inside the opponent box's lower edge; moved there so the panels' boxes can hold the others.
-fight["components"][0] = rect([425, -292], [300, 60])
-fight["children"][0] = text("Label", "FIGHT", [0, 0], [300, 60], 34)
+# Under the opponent it is about.
+fight["components"][0] = rect([740, 20], [380, 80])
+fight["children"][0] = text("Label", "FIGHT", [0, 0], [380, 80], 38)
 
 playoffs = button("PlayOffsBtn", "PLAY-OFFS", [0, -150], [420, 90],
                   [{"target": "LeagueScreen", "component": "League", "method": "PlayOffsMode"},
                    {"target": "", "component": "LoadLevel", "method": "LoadLevel_Tournament", "argument": "CyberLeague_PlayOffs"}],
                   [0.16, 0.42, 0.78, 1], active=False)
-reset = button("ResetLeagueBtn", "RESET LEAGUE", [760, 470], [300, 80],
+reset = button("ResetLeagueBtn", "RESET LEAGUE", [300, -400], [380, 80],
                [{"target": "LeagueScreen", "component": "League", "method": "ResetLeagueF"},
                 {"target": "", "component": "LoadLevel", "method": "LoadLevelFunc", "argument": "MainMenu"}],
                [0.85, 0.5, 0.12, 1])
@@ -150,7 +150,7 @@ kept = [c for c in canvas["children"] if c["name"] in ("Background", "Title", "S
 by_name = {c["name"]: c for c in kept}
 by_name["Subtitle"]["components"][1]["fields"]["text"] = "Fifteen matchdays, two points a win; the top eight enter the play-offs"
 canvas["children"] = [by_name["Background"], by_name["Title"], by_name["Subtitle"], matchday_label, matchday, table, short,
-                      header, opponent, prizes, fight, by_name["BackBtn"], win_panel, lose_panel, playoffs, reset,
+                      header, opponent, prizes, fight, win_panel, lose_panel, by_name["BackBtn"], playoffs, reset,
                       by_name["LoadingScreen"]]
 
 paths = lambda col: [f"Canvas/Table/{col}Column/{col}{i}" for i in range(ROWS)]
