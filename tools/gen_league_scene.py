@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-# Writes the league screen's content into assets/Scenes/League.json: the table of sixteen lines
+# Writes the league scenes' content. The fighter choice (League_Fighter.json): the owned fighters
+# to browse with their stats and the start into the league. The league screen (League.json): the table of sixteen lines
 # (compact and full), the player's header and boosted stats, the current opponent, the prizes with
 # the sixteen base prizes, the end-of-league panels and the fight, play-offs and reset buttons.
 # It keeps the scene's shell (back button, loading screen, options panel, music) and can run again.
 import json, os
 
-path = os.path.join(os.path.dirname(__file__), "..", "assets", "Scenes", "League.json")
+scenes = os.path.join(os.path.dirname(__file__), "..", "assets", "Scenes")
+path = os.path.join(scenes, "League.json")
 scene = json.load(open(path))
 root = scene["objects"][0]
 canvas = next(c for c in root["children"] if c["name"] == "Canvas")
@@ -185,3 +187,53 @@ others = [c for c in root["children"] if c["name"] not in ("Canvas", "LeagueScre
 root["children"] = [league, preview, canvas] + others
 with open(path, "w") as f:
     f.write(json.dumps(scene, indent=1) + "\n")
+
+
+# The fighter choice: ChallengeSelection in the league mode, filled by the owned-fighter loader.
+choice_path = os.path.join(scenes, "League_Fighter.json")
+choice = json.load(open(choice_path))
+croot = choice["objects"][0]
+ccanvas = next(c for c in croot["children"] if c["name"] == "Canvas")
+ckept = {c["name"]: c for c in ccanvas["children"] if c["name"] in ("Background", "Title", "Subtitle", "BackBtn", "LoadingScreen")}
+ckept["Title"]["components"][1]["fields"]["text"] = "LEAGUE"
+ckept["Subtitle"]["components"][1]["fields"]["text"] = "Choose the fighter who plays the season"
+card = box("Fighter", [420, 0], [520, 560], [
+    {"name": "Flag", "components": [rect([-200, 230], [60, 40]), {"type": "Image", "fields": {"raycastTarget": False}}]},
+    {"name": "WeightClass", "components": [rect([200, 230], [60, 60]), {"type": "Image", "fields": {"raycastTarget": False}}]},
+    text("Name", "", [0, 230], [300, 44], 34, GOLD),
+    text("Surname", "", [0, 185], [460, 36], 26, GREY),
+    text("Country", "", [-110, 140], [180, 34], 24),
+    text("Style", "", [90, 140], [240, 34], 24),
+] + [t for j, label in enumerate(["Power", "Health", "Speed", "Stamina", "Defence"]) for t in (
+    text(label + "Label", label.upper(), [-90, 80 - j * 44], [200, 40], 26, GREY),
+    text(label, "0", [110, 80 - j * 44], [140, 40], 28))] + [
+    text("TotalLabel", "TOTAL", [-90, 80 - 5 * 44], [200, 40], 26, GOLD),
+    text("Total", "0", [110, 80 - 5 * 44], [140, 40], 30, GOLD),
+])
+left = button("PreviousBtn", "<", [-620, 0], [120, 120],
+              [{"target": "Fighters", "component": "ChallengeSelection", "method": "Player1SwipeL"}], [0.16, 0.42, 0.78, 1])
+right = button("NextBtn", ">", [-120, 0], [120, 120],
+               [{"target": "Fighters", "component": "ChallengeSelection", "method": "Player1SwipeR"}], [0.16, 0.42, 0.78, 1])
+start = button("StartBtn", "ENTER THE LEAGUE", [420, -380], [520, 100],
+               [{"target": "Fighters", "component": "ChallengeSelection", "method": "Save_Player_When_Click_On_Start"},
+                {"target": "", "component": "LoadLevel", "method": "LoadLevel_League", "argument": "CyberLeague"}],
+               [0.78, 0.16, 0.16, 1])
+nobody = text("NoFighter", "No fighter of yours can enter the league", [0, -240], [1200, 60], 34, GOLD)
+nobody["active"] = False
+ccanvas["children"] = [ckept["Background"], ckept["Title"], ckept["Subtitle"], card, left, right, start, nobody,
+                       ckept["BackBtn"], ckept["LoadingScreen"]]
+fighters = {"name": "Fighters", "position": [-1.2, 0, 0], "rotation": [0, 180, 0], "components": [
+    {"type": "ChallengeSelection", "enabled": False, "fields": {
+        "Player1GO": "PreviewAnchor", "Player1Name": "Canvas/Fighter/Name", "Player1SurName": "Canvas/Fighter/Surname",
+        "Player1Power": "Canvas/Fighter/Power", "Player1Health": "Canvas/Fighter/Health",
+        "Player1Speed": "Canvas/Fighter/Speed", "Player1Stamina": "Canvas/Fighter/Stamina",
+        "Player1Defence": "Canvas/Fighter/Defence", "Player1TotalStrength": "Canvas/Fighter/Total",
+        "Player1Country": "Canvas/Fighter/Country", "Player1Style": "Canvas/Fighter/Style",
+        "Player1WeightClassImage": "Canvas/Fighter/WeightClass", "Player1FlagImage": "Canvas/Fighter/Flag",
+        "StartButton": "Canvas/StartBtn", "NoFighterGO": "Canvas/NoFighter"}},
+    {"type": "LoadCustomPlayers"}]}
+anchor = {"name": "PreviewAnchor", "position": [-1.2, 0, 0], "rotation": [0, 180, 0]}
+cothers = [c for c in croot["children"] if c["name"] not in ("Canvas", "Fighters", "PreviewAnchor")]
+croot["children"] = [fighters, anchor, ccanvas] + cothers
+with open(choice_path, "w") as f:
+    f.write(json.dumps(choice, indent=1) + "\n")

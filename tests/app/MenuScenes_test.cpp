@@ -108,6 +108,11 @@ TEST_F(MenuScenesTest, EveryButtonOfEveryMenuReachesItsOperationsAndAKnownScene)
           if (t) t->gameObject()->SetActive(true);
         }
       }
+      // A screen may switch a button off for what the stores hold (a fighter choice with nobody
+      // to choose): nobody can press it then.
+      const eng::GameObject* pressed = world.Find(path);
+      const auto* button = pressed ? pressed->GetComponent<eng::Button>() : nullptr;
+      if (button && !button->interactable) continue;
       EXPECT_TRUE(eng::Widgets::Press(world, path));
       Run(world, 2.5f);
       EXPECT_EQ(Problems(), "");

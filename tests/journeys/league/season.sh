@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# A whole league season on a fresh data folder, with the stores read by sqlite3 between the
+# halves: season.sh RUNNER. The seed fixes the draw, the simulated matchdays and the fights.
+set -euo pipefail
+runner=$1
+here=$(cd "$(dirname "$0")" && pwd)
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+run() { "$runner" --journey "$here/$1" --data-dir "$dir" --seed 11 > "$dir/$1.log" 2>&1 || { cat "$dir/$1.log"; exit 1; }; }
+saves() { sqlite3 "$dir/saves.db" "$1"; }
+prefs() { sqlite3 "$dir/prefs.db" "$1"; }
+pref() { prefs "select value from prefs where key = '$1'"; }
+check() {  # check WHAT EXPECTED ACTUAL
+  if [ "$2" != "$3" ]; then echo "FAILED: $1: expected $2, got $3"; exit 1; fi
+  echo "ok: $1 = $3"
+}
+table="file = 'My_Cyber_League_Opponents.txt'"
+
+run season.txt
+# The round robin's invariants: fifteen matches a line, two points a win, 120 wins in all.
+check "lines with fifteen matches" 16 "$(saves "select count(*) from entries where $table and tag like 'MatchesPlayed%' and value = 15")"
+check "lines with points twice the wins" 16 "$(saves "select count(*) from entries w join entries p on p.file = w.file
+  and p.tag = 'Points' || substr(w.tag, 10) where w.$table and w.tag like 'WonFights%' and p.value = 2 * w.value")"
+check "lines with wins and losses adding to fifteen" 16 "$(saves "select count(*) from entries w join entries l on l.file = w.file
+  and l.tag = 'LostFights' || substr(w.tag, 10) where w.$table and w.tag like 'WonFights%' and w.value + l.value = 15")"
+check "wins in all" 120 "$(saves "select sum(value) from entries where $table and tag like 'WonFights%'")"
+check "play-off entrants" 8 "$(saves "select count(*) from entries where file = 'My_CyberLeague_PlayOffs_Finals.txt'")"
+check "league gold paid" 1 "$(pref GotLeagueReward)"
+gold=$(pref Gold)
+
+# Opening the finished league again pays nothing more.
+run reopen.txt
+check "gold after a second visit" "$gold" "$(pref Gold)"
