@@ -54,7 +54,7 @@ void ChallengeSelection::ShowNoFighter() {
                        Player1Defence, Player1TotalStrength, Player1Country, Player1Style}) {
     Show(t, "");
   }
-  if (StartButton) StartButton->interactable = false;
+  if (StartButton) StartButton->gameObject()->SetActive(false);
   if (NoFighterGO) NoFighterGO->SetActive(true);
 }
 
@@ -121,7 +121,7 @@ void ChallengeSelection::Save_Player_When_Click_On_Start() {
   using namespace game_mode;
   const std::string mode = Read();
   if (!Script_Prefab_Player1) {
-    eng::Log::Warning("No fighter chosen for " + mode + "; nothing is entered");
+    eng::Log::Info("No fighter chosen for " + mode + "; nothing is entered");
     return;
   }
   const std::string& name = Script_Prefab_Player1->Name;

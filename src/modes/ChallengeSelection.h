@@ -43,8 +43,8 @@ class ChallengeSelection : public eng::Component {
   std::vector<const eng::Template*> TournamentFighters_MW;
   std::vector<const eng::Template*> TournamentFighters_HW;
   std::vector<const eng::Template*> TournamentFighters_Rumble;
-  // A class nobody can enter (the heavyweights are never owned): the start button is made inert
-  // and this notice is shown.
+  // A class nobody can enter (the heavyweights are never owned): the start button is hidden and
+  // this notice is shown.
   eng::Button* StartButton = nullptr;
   eng::GameObject* NoFighterGO = nullptr;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
 #include "modes/GameMode.h"
@@ -105,17 +106,16 @@ TEST_F(ChallengeSelectionTest, AClassNobodyCanEnterShowsAnEmptyChoiceAndEntersNo
     game_mode::Write(mode);
     choice->All_Avaible_In_This_Category.clear();
     choice->NoFighterGO->SetActive(false);
-    choice->StartButton->interactable = true;
+    choice->StartButton->gameObject()->SetActive(true);
     choice->StartChallange();
     EXPECT_TRUE(choice->All_Avaible_In_This_Category.empty());
     EXPECT_EQ(Shown(), "(none)");
-    EXPECT_FALSE(choice->StartButton->interactable);
+    EXPECT_FALSE(choice->StartButton->gameObject()->activeSelf());
     EXPECT_TRUE(choice->NoFighterGO->activeSelf());
     choice->Player1SwipeL();
     choice->Player1SwipeR();
     EXPECT_EQ(Shown(), "(none)");
     eng::Prefs::DeleteAll();
-    testsupport::WarningLog log;
     choice->Save_Player_When_Click_On_Start();
     EXPECT_FALSE(eng::SaveFiles::Exists(game_mode::ModeEntry(mode, "Name")));
     EXPECT_FALSE(eng::Prefs::HasKey("Player1"));
@@ -179,6 +179,34 @@ TEST_F(ChallengeSelectionTest, AShortCandidateListIsRefusedWithoutAPartialDraw) 
   EXPECT_NE(log.All().find("MW_Tournament candidate list holds 3 fighters, fewer than 7"), std::string::npos) << log.All();
   EXPECT_FALSE(eng::SaveFiles::Exists("MY_Tournament_Middleweight.txt?tag=Name"));
   EXPECT_EQ(Opponents(game_mode::kMwTournament)[0], "Jack_Tennant");
+}
+
+}  // namespace
+
+namespace {
+
+// The bracket scene carries the choice only for the owned fighters it loads: the list fills,
+// nobody is shown and "Player1" stays as it was.
+TEST(ChallengeSelectionScene, TheBracketSceneFillsTheListButShowsNobody) {
+  eng::SaveFiles::DeleteAll();
+  eng::Prefs::DeleteAll();
+  for (const char* name : {"My_LW_Fighter", "Oleg_Sorokin"}) {
+    auto f = fighter_templates::ReadFighter(name);
+    ASSERT_TRUE(f);
+    fighter_record::Write(*f, name, false, true);
+    owned_fighters::Add(name);
+  }
+  game_mode::Write(game_mode::kLwTournament);
+  eng::Prefs::SetString("Player1", "Before");
+  eng::World world(1);
+  ASSERT_TRUE(world.LoadSceneNow("Tournament_Tree"));
+  world.Step(1.0f / 60);
+  const auto* choice = world.FindObjectOfType<ChallengeSelection>();
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->All_Avaible_In_This_Category.size(), 2u);
+  EXPECT_EQ(choice->Script_Prefab_Player1, nullptr);
+  EXPECT_EQ(choice->PreviousPlayer1GO, nullptr);
+  EXPECT_EQ(eng::Prefs::GetString("Player1"), "Before");
 }
 
 }  // namespace
