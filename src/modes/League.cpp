@@ -7,7 +7,7 @@
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterTemplates.h"
 #include "fighters/NumberFormat.h"
-#include "modes/CalcCurrentOpponentStrength.h"
+#include "modes/OpponentStrength.h"
 #include "modes/GameMode.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -119,7 +119,6 @@ int ReadCell(const char* tag, int row) { return SaveFiles::LoadInt(lt::Cell(tag,
 void WriteCell(const char* tag, int row, int value) { SaveFiles::Save(lt::Cell(tag, row), value); }
 std::string FullName(const FighterStats& f) { return f.ShownName + " " + f.Surname; }
 
-current_opponent::Five FiveOf(const FighterStats& f) { return {f.Health, f.Stamina, f.Defense, f.Power, f.Speed}; }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -418,39 +417,58 @@ void League::LoadStatsToDetailStats() {
 // The opponent, prizes and the end of the league
 
 void League::CalcCurrentOpponentStrength(int fighterID) {
-  namespace co = current_opponent;
+  namespace os = opponent_strength;
   const FighterStats& o = *activeFighters[static_cast<std::size_t>(fighterID)];
-  co::Inputs in;
-  in.player = FiveOf(*ourFighterStats);
+  // The versus screen's rule, with the row as the opponent's identity and the template total as
+  // the reference of a fighter that is not one of the own fighters.
+  os::PlayOffInputs in;
+  in.player = os::Of(*ourFighterStats);
   in.permanent = static_cast<float>(PermanentBoost());
   in.own = playerTemplateOwn_;
   in.reference = playerTemplateTotal_;
-  in.opponentTotal = o.Health + o.Stamina + o.Defense + o.Power + o.Speed;
   in.rewriteRng = false;
-  const std::string file = co::kFile;
+  in.opponentTotal = o.Health + o.Stamina + o.Defense + o.Power + o.Speed;
+  in.opponentName = std::to_string(fighterID);
+  const std::string file = lt::kCurrentOpponentFile;
   const auto tag = [&](const char* t) { return file + "?tag=" + t; };
   if (SaveFiles::Exists(file)) {
-    co::Stored s;
-    s.OurTotal = SaveFiles::LoadFloat(tag("OurTotal"));
-    s.sameOpponent = SaveFiles::LoadInt(tag("FighterID"), -1) == fighterID;
-    s.RNG = SaveFiles::LoadFloat(tag("RNG"));
-    s.stats = {SaveFiles::LoadFloat(tag("Health")), SaveFiles::LoadFloat(tag("Stamina")),
-               SaveFiles::LoadFloat(tag("Defense")), SaveFiles::LoadFloat(tag("Power")), SaveFiles::LoadFloat(tag("Speed"))};
-    in.file = s;
+    os::PlayOffFile stored;
+    stored.OurTotal = SaveFiles::LoadFloat(tag("OurTotal"));
+    // A name stored by the play-offs reads as no row.
+    stored.FighterID = std::to_string(SaveFiles::LoadInt(tag("FighterID"), -1));
+    stored.RNG = SaveFiles::LoadFloat(tag("RNG"));
+    stored.stats.Health = SaveFiles::LoadFloat(tag("Health"));
+    stored.stats.Stamina = SaveFiles::LoadFloat(tag("Stamina"));
+    stored.stats.Defense = SaveFiles::LoadFloat(tag("Defense"));
+    stored.stats.Power = SaveFiles::LoadFloat(tag("Power"));
+    stored.stats.Speed = SaveFiles::LoadFloat(tag("Speed"));
+    in.file = stored;
   }
-  const co::Totals t = co::TotalsOf(in);
+  const os::PlayOffTotals t = os::PlayOffTotalsOf(in);
   eng::Log::Info("We are " + std::to_string(t.ours) + " " + std::to_string(t.reference) + " and enemy is " +
                  std::to_string(in.opponentTotal));
   eng::Log::Info("Total Mult is " + std::to_string(t.multiplier));
   eng::Log::Info("Debuff PCT is " + std::to_string(t.debuff));
-  const co::DrawRange range = co::RangeFor(t.weaker);
+  eng::Log::Info(t.weaker ? "Current opponent is weaker than you!" : "Current opponent is stronger than you!");
+  const os::FloatRange range = os::PlayOffDrawRange(t.weaker);
   const float r = eng::Random::Range(range.lo, range.hi);
   eng::Log::Info("Random Multiplier is " + std::to_string(r));
-  const co::Result res = co::Compute(in, r);
-  if (res.path != co::Path::Kept) {
-    SaveFiles::Save(tag("OurTotal"), res.totals.ours);
+  const os::PlayOffResult res = os::PlayOff(in, r);
+  switch (res.path) {
+    case os::PlayOffPath::Created:
+      eng::Log::Info("RNG file does not exist, created one!");
+      break;
+    case os::PlayOffPath::Kept:
+      eng::Log::Info("RNG file does exist, values are the same, so no change!");
+      break;
+    case os::PlayOffPath::Recomputed:
+      eng::Log::Info("RNG file does exist but our values have changed, updated it!");
+      break;
+  }
+  if (res.path != os::PlayOffPath::Kept) {
+    SaveFiles::Save(tag("OurTotal"), res.write.OurTotal);
     SaveFiles::Save(tag("FighterID"), fighterID);
-    if (res.writeRng) SaveFiles::Save(tag("RNG"), res.rng);
+    if (res.writeRng) SaveFiles::Save(tag("RNG"), res.write.RNG);
     SaveFiles::Save(tag("Health"), res.stats.Health);
     SaveFiles::Save(tag("Stamina"), res.stats.Stamina);
     SaveFiles::Save(tag("Defense"), res.stats.Defense);
@@ -465,6 +483,7 @@ void League::CalcCurrentOpponentStrength(int fighterID) {
   Put(player2Speed, FormatWhole(res.stats.Speed));
   Put(player2Total, FormatWhole(res.stats.Sum()));
   Put(currentOpponentStrength, FormatWhole(res.stats.Sum()));
+  eng::Log::Info("Values are next: " + std::to_string(t.multiplier));
 }
 
 void League::CalcGoldForPosition(int pos) {
@@ -528,7 +547,7 @@ void League::EndOfLeague() {
 }
 
 void League::ResetLeagueF() {
-  for (const char* file : {lt::kOpponentsFile, lt::kFinalsFile, lt::kPlayOffFile, lt::kLeagueFile, current_opponent::kFile}) {
+  for (const char* file : {lt::kOpponentsFile, lt::kFinalsFile, lt::kPlayOffFile, lt::kLeagueFile, lt::kCurrentOpponentFile}) {
     SaveFiles::Delete(file);
   }
   Prefs::SetInt("GotLeagueReward", 0);

@@ -35,6 +35,7 @@ inline constexpr const char* kOpponentsFile = "My_Cyber_League_Opponents.txt";
 inline constexpr const char* kLeagueFile = "MY_Cyber_League.txt";
 inline constexpr const char* kPlayOffFile = "My_Cyber_League.txt";
 inline constexpr const char* kFinalsFile = "My_CyberLeague_PlayOffs_Finals.txt";
+inline constexpr const char* kCurrentOpponentFile = "My_Cyber_League_Current_Opponent.txt";
 inline constexpr const char* kFighterEntry = "MY_Cyber_League.txt?tag=Name";
 inline constexpr const char* kStageEntry = "MY_Cyber_League.txt?tag=Stage";
 inline constexpr int kRows = 16;

@@ -10,7 +10,7 @@
 
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterTemplates.h"
-#include "modes/CalcCurrentOpponentStrength.h"
+#include "modes/OpponentStrength.h"
 #include "modes/GameMode.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -119,7 +119,7 @@ TEST_F(LeagueTest, ANewLeagueDrawsFifteenDistinctEligibleFightersAndOffersRowFou
   EXPECT_EQ(Prefs::GetInt("League_OpponnentID"), 14);
   EXPECT_EQ(Prefs::GetString("Player2"), SaveFiles::LoadString(lt::Cell("Opponent", 14)));
   EXPECT_EQ(game_mode::Read(), "CyberLeague");
-  EXPECT_TRUE(SaveFiles::Exists(current_opponent::kFile));
+  EXPECT_TRUE(SaveFiles::Exists(lt::kCurrentOpponentFile));
   // The player's line is last and highlighted; nothing was simulated.
   EXPECT_EQ(TextAt("League/Canvas/Table/NameColumn/Name15"), "Ada Stone");
   EXPECT_EQ(league->fighterLongListNames[15]->color, (eng::Color{1, 0.92156863f, 0.015686275f, 1}));
@@ -246,67 +246,67 @@ TEST(LeagueRanking, EqualPointsKeepRowOrderAndEachLineKeepsItsIdentity) {
   }
 }
 
+// The versus screen's play-off rule as the league uses it: the row as the opponent's identity,
+// the template total as the reference of a fighter that is not one of the own fighters, and the
+// stored multiplier never rewritten.
 TEST(LeagueOpponentStrength, EveryPathOfTheRule) {
-  namespace co = current_opponent;
-  const co::Five x{400, 400, 400, 400, 400};  // U = 2000
+  namespace os = opponent_strength;
+  os::Five x;
+  x.Health = x.Stamina = x.Power = x.Defense = x.Speed = 400;  // U = 2000
   struct Case {
     const char* why;
     bool own;
     float reference, permanent, opponentTotal;
-    std::optional<co::Stored> file;
+    std::optional<os::PlayOffFile> file;
     float draw;
-    co::Path path;
+    os::PlayOffPath path;
     float total;  // of the five values
     float rng;
     bool writeRng;
   };
-  const co::Stored same{2000, true, 0.95f, {1, 2, 3, 4, 5}};
-  const co::Stored changed{1800, true, 0.92f, {1, 2, 3, 4, 5}};
-  const co::Stored atReference{9200, true, 0.92f, {1, 2, 3, 4, 5}};
-  const co::Stored otherOpponent{2000, false, 0.92f, {1, 2, 3, 4, 5}};
+  const os::Five stored{1, 2, 3, 4, 5};
+  const os::PlayOffFile same{2000, "14", 0.95f, stored};
+  const os::PlayOffFile changed{1800, "14", 0.92f, stored};
+  const os::PlayOffFile atReference{9200, "14", 0.92f, stored};
+  const os::PlayOffFile otherOpponent{2000, "3", 0.92f, stored};
+  using P = os::PlayOffPath;
   const Case cases[] = {
       // Own fighter: Ref 9200, opponent 4600: D = 0.5, weaker, total U x D x R.
-      {"created, own", true, 0, 0, 4600, std::nullopt, 0.9f, co::Path::Created, 900, 0.9f, true},
-      {"created with a permanent boost", true, 0, 10, 4600, std::nullopt, 1.0f, co::Path::Created, 1100, 1.0f, true},
-      {"kept", true, 0, 0, 4600, same, 0.9f, co::Path::Kept, 15, 0.95f, false},
+      {"created, own", true, 0, 0, 4600, std::nullopt, 0.9f, P::Created, 900, 0.9f, true},
+      {"created with a permanent boost", true, 0, 10, 4600, std::nullopt, 1.0f, P::Created, 1100, 1.0f, true},
+      {"kept", true, 0, 0, 4600, same, 0.9f, P::Kept, 15, 0.95f, false},
       // Weaker and recomputed: the stored R, times M = 1.02 (E 4600 above U 2000); RNG not rewritten.
-      {"recomputed, stored R", true, 0, 0, 4600, changed, 0.99f, co::Path::Recomputed, 2000 * 0.5f * 1.02f * 0.92f, 0.92f, false},
-      {"recomputed, stored total at the reference: fresh R", true, 0, 0, 4600, atReference, 0.99f, co::Path::Recomputed,
+      {"recomputed, stored R", true, 0, 0, 4600, changed, 0.99f, P::Recomputed, 2000 * 0.5f * 1.02f * 0.92f, 0.92f, false},
+      {"recomputed, stored total at the reference: fresh R", true, 0, 0, 4600, atReference, 0.99f, P::Recomputed,
        2000 * 0.5f * 1.02f * 0.99f, 0.99f, false},
-      {"another opponent", true, 0, 0, 4600, otherOpponent, 0.97f, co::Path::Recomputed, 2000 * 0.5f * 1.02f * 0.92f, 0.92f, false},
+      {"another opponent", true, 0, 0, 4600, otherOpponent, 0.97f, P::Recomputed, 2000 * 0.5f * 1.02f * 0.92f, 0.92f, false},
       // Not own: the reference is the player's template total; stronger opponents get no M.
-      {"created, not own, stronger", false, 1500, 0, 3000, std::nullopt, 1.02f, co::Path::Created, 2000 * 2 * 1.02f, 1.02f, true},
-      {"recomputed, not own, stronger", false, 1500, 0, 3000, changed, 1.04f, co::Path::Recomputed, 2000 * 2 * 0.92f, 0.92f, false},
+      {"created, not own, stronger", false, 1500, 0, 3000, std::nullopt, 1.02f, P::Created, 2000 * 2 * 1.02f, 1.02f, true},
+      {"recomputed, not own, stronger", false, 1500, 0, 3000, changed, 1.04f, P::Recomputed, 2000 * 2 * 0.92f, 0.92f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    co::Inputs in;
+    os::PlayOffInputs in;
     in.player = x;
     in.own = c.own;
     in.reference = c.reference;
     in.permanent = c.permanent;
     in.opponentTotal = c.opponentTotal;
+    in.opponentName = "14";
     in.file = c.file;
     in.rewriteRng = false;
-    const co::Result r = co::Compute(in, c.draw);
+    const os::PlayOffResult r = os::PlayOff(in, c.draw);
     EXPECT_EQ(r.path, c.path);
     EXPECT_NEAR(r.stats.Sum(), c.total, 0.5f);
-    EXPECT_FLOAT_EQ(r.rng, c.rng);
+    if (r.path != P::Kept) EXPECT_FLOAT_EQ(r.write.RNG, c.rng);
     EXPECT_EQ(r.writeRng, c.writeRng);
   }
-  // The versus screen keeps the multiplier of a weaker recompute.
-  co::Inputs versus;
-  versus.player = x;
-  versus.opponentTotal = 4600;
-  versus.file = changed;
-  EXPECT_TRUE(co::Compute(versus, 0.9f).writeRng);
-  EXPECT_EQ(co::TotalsOf(versus).ours, 2000);
 }
 
 TEST_F(LeagueTest, TheOpponentFileIsWrittenOnceAndKeptWhileNothingChanges) {
   StoreLeague(0);
   Open();
-  const std::string file = current_opponent::kFile;
+  const std::string file = lt::kCurrentOpponentFile;
   EXPECT_EQ(SaveFiles::LoadInt(file + "?tag=FighterID"), 14);
   EXPECT_FLOAT_EQ(SaveFiles::LoadFloat(file + "?tag=OurTotal"), 2000);  // own fighter: the boost-free total
   const float rng = SaveFiles::LoadFloat(file + "?tag=RNG");

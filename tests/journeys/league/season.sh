@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A whole league season on a fresh data folder, with the stores read by sqlite3 between the
-# halves: season.sh RUNNER. The seed fixes the draw, the simulated matchdays and the fights.
+# A whole league season and its play-offs on a fresh data folder, with the stores read by sqlite3 after
+# each half: season.sh RUNNER. The seed fixes the draw, the simulated matchdays and the fights.
 set -euo pipefail
 runner=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,3 +31,13 @@ gold=$(pref Gold)
 # Opening the finished league again pays nothing more.
 run reopen.txt
 check "gold after a second visit" "$gold" "$(pref Gold)"
+
+# The play-offs, won round by round with this seed, to the main menu.
+run playoffs.txt
+check "league files left" 0 "$(saves "select count(*) from entries where file in ('My_Cyber_League_Opponents.txt',
+  'My_CyberLeague_PlayOffs_Finals.txt', 'My_Cyber_League.txt', 'MY_Cyber_League.txt', 'My_Cyber_League_Current_Opponent.txt')")"
+for key in LeagueStage League_NextMatch GotLeagueReward; do check "$key" 0 "$(pref $key)"; done
+check "play-offs completed" 1 "$(pref CyberLeague_Completed)"
+# Each round's gold once: three, four and six shares of the league strength.
+share=$(( $(pref LeaguePlayerStrength) / 200 ))
+check "gold after the play-offs" $(( gold + 13 * share )) "$(pref Gold)"
