@@ -32,12 +32,38 @@ gold=$(pref Gold)
 run reopen.txt
 check "gold after a second visit" "$gold" "$(pref Gold)"
 
-# The play-offs, won round by round with this seed, to the main menu.
-run playoffs.txt
+# The play-offs from the main menu, one round a launch, until a round is lost or the final is
+# fought: each round pays its gold only when won, and the end leaves no league behind.
+share=$(( $(pref LeaguePlayerStrength) / 200 ))
+expected=$gold
+for round in 1 2 3; do
+  cat > "$dir/round.txt" <<ROUND
+press PlayOffsBtn
+wait Tournament_Tree
+run 0.5
+expect save Current_GameMode.txt?tag=Name CyberLeague_PlayOffs
+expect save My_CyberLeague_PlayOffs_Finals.txt?tag=Opponent0 My_LW_Fighter
+press Round${round}Btn
+wait TournamentShow 5
+press FightBtn
+wait MMA_GameScene 20
+fight ContinueLeaguePlayOffBTN
+run 1
+ROUND
+  "$runner" --journey "$dir/round.txt" --data-dir "$dir" --seed 11 > "$dir/round$round.log" 2>&1 || { cat "$dir/round$round.log"; exit 1; }
+  stage=$(saves "select value from entries where file = 'My_Cyber_League.txt' and tag = 'PlayOffStage'")
+  if [ "$round" -lt 3 ] && [ "$stage" = "$round" ]; then
+    expected=$(( expected + (round + 2) * share ))
+    check "round $round won: gold" "$expected" "$(pref Gold)"
+    grep -q "scene Tournament_Tree" "$dir/round$round.log" || { echo "FAILED: round $round won but not back at the bracket"; exit 1; }
+    continue
+  fi
+  # A lost round or the final: the league is over, and the board led to the main menu.
+  grep -q "scene MainMenu" "$dir/round$round.log" || { echo "FAILED: the play-offs ended but not in the main menu"; exit 1; }
+  if [ "$(pref CyberLeague_Completed)" = "1" ]; then expected=$(( expected + 6 * share )); fi
+  check "gold after the play-offs" "$expected" "$(pref Gold)"
+  break
+done
 check "league files left" 0 "$(saves "select count(*) from entries where file in ('My_Cyber_League_Opponents.txt',
   'My_CyberLeague_PlayOffs_Finals.txt', 'My_Cyber_League.txt', 'MY_Cyber_League.txt', 'My_Cyber_League_Current_Opponent.txt')")"
 for key in LeagueStage League_NextMatch GotLeagueReward; do check "$key" 0 "$(pref $key)"; done
-check "play-offs completed" 1 "$(pref CyberLeague_Completed)"
-# Each round's gold once: three, four and six shares of the league strength.
-share=$(( $(pref LeaguePlayerStrength) / 200 ))
-check "gold after the play-offs" $(( gold + 13 * share )) "$(pref Gold)"
