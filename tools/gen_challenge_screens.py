@@ -136,9 +136,9 @@ def fighter_choice(scene, start_scene, notice):
                                                                    {"type": "Image", "fields": {"color": PANEL}}],
                              "children": kids})
     put(canvas["children"], {"name": "NoFighterPanel", "active": False, "components": [
-        rect([0, -40], [1000, 260]), {"type": "Image", "fields": {"color": PANEL}}], "children": [
-        text("Text", notice, [0, 30], [960, 140], 36), text("Hint", "Press BACK to choose another class.", [0, -70],
-                                                            [960, 60], 28)]})
+        rect([400, -10], [760, 300]), {"type": "Image", "fields": {"color": PANEL}}], "children": [
+        text("Text", notice, [0, 40], [720, 140], 36), text("Hint", "Press BACK to choose another class.", [0, -70],
+                                                            [720, 60], 28)]})
     save(path, doc)
 
 
@@ -160,7 +160,7 @@ def tree_common(fields, kind):
 
 
 def reset_button():
-    return button("ResetBtn", "ABANDON", [800, 470], [260, 70],
+    return button("ResetBtn", "ABANDON", [780, -470], [260, 70],
                   [call("Tree", "ChallengeScript", "Reset_Challenge"), call("", "LoadLevel", "LoadLevelFunc", "MainMenu")],
                   colour=GREY_BTN, extra=[switcher()])
 

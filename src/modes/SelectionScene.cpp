@@ -96,8 +96,7 @@ void SelectionScene::Start() {
   const eng::Vec3 at = transform().position();
   const eng::Quat facing = transform().rotation();
   for (const eng::Template* tpl : AllFighters) {
-    auto listed = fighter_templates::ReadRootComponent<FighterStats>(*tpl);
-    listed->Weight_Classes();
+    const auto listed = fighter_templates::ReadRootComponent<FighterStats>(*tpl);
     if (!listed->QuickFight || listed->Name == fighter_record::kMyLightweight) continue;
     eng::GameObject* copy = world.Instantiate(*tpl, at, facing);
     if (!StatsOf(copy)) continue;

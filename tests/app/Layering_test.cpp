@@ -20,6 +20,7 @@ const std::set<std::string> kFightPublic = {
     "fighters/FighterTemplates.h", "fighters/GameKeys.h",   "fighters/NumberFormat.h", "fighters/SpawnScript.h",
     "match/Arena_Script.h",      "match/MissionPrefab.h",    "match/RoundTimer.h",
     "match/StartScript.h",       "fighters/FighterAppearance.h", "fighters/Fighting_Styles.h",
+    "fighters/OpponentScaling.h",
     "fighters/LoadSpecialAbilities.h", "fighters/Moves.h",
 };
 // Shell components the fight's own field lists name (the options panel, hints, sounds).
