@@ -26,6 +26,7 @@ constexpr eng::Color kWhite{1, 1, 1, 1};
 constexpr eng::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr eng::Color kLocked{0.5f, 0.5f, 0.5f, 0.7f};
 constexpr eng::Color kFaded{1, 1, 1, 0.5f};
+constexpr const char* kPlayOffStageEntry = "My_Cyber_League.txt?tag=PlayOffStage";
 
 template <class T>
 T* At(const std::vector<T*>& list, size_t i) {
@@ -107,6 +108,8 @@ void ChallengeScript::CheckGameMode(std::string mode) {
     DrawLadder(mode);
   } else if (game_mode::IsTournament(mode)) {
     DrawTournament(mode);
+  } else if (mode == game_mode::kCyberLeaguePlayOffs) {
+    DrawPlayOffs();
   }
 }
 
@@ -206,6 +209,56 @@ void ChallengeScript::DrawTournament(const std::string& mode) {
   }
   DrawBracket(seeded);
   WhitenIcon(game_mode::ClassOf(mode)->tab);
+}
+
+void ChallengeScript::DrawPlayOffs() {
+  if (tournamentBG) tournamentBG->sprite = playOffBGSprite;
+  SetActive(starsButton, false);
+  SetActive(legendsButton, false);
+  SetActive(rumbleButton, false);
+  Challange_Fighters_Rumble.clear();
+  Tournament_Stage1_List.clear();
+  Tournament_Stage2_List.clear();
+  Tournament_Stage3_List.clear();
+  if (SaveFiles::Exists(kPlayOffStageEntry)) YourStageInt = SaveFiles::LoadInt(kPlayOffStageEntry);
+
+  // The player's league entry as the owned fighter of this scene, with its record applied; the
+  // template when the scene holds no such copy.
+  const std::string ours = SaveFiles::LoadString("My_Cyber_League_Opponents.txt?tag=Opponent15");
+  YourFighter = nullptr;
+  if (eng::GameObject* copy = gameObject()->world().Find(ours + "(Clone)")) YourFighter = copy->GetComponent<FighterStats>();
+  if (!YourFighter) YourFighter = StatsOf(ours);
+
+  // The player's finals entry moves to number 0, found by the league fighter's name: "Player1"
+  // is rewritten by other screens.
+  const std::string leagueFighter = SaveFiles::LoadString("MY_Cyber_League.txt?tag=Name");
+  const auto finals = [](int i) { return "My_CyberLeague_PlayOffs_Finals.txt?tag=Opponent" + std::to_string(i); };
+  for (int i = 0; i < 8; ++i) {
+    if (!SaveFiles::Exists(finals(i))) continue;
+    if (!leagueFighter.empty() && SaveFiles::LoadString(finals(i)) == leagueFighter) {
+      const std::string first = SaveFiles::LoadString(finals(0));
+      SaveFiles::Save(finals(0), leagueFighter);
+      SaveFiles::Save(finals(i), first);
+    }
+    if (i >= 1) {
+      if (const eng::Template* t = fighter_templates::LoadNamed("Fighters", SaveFiles::LoadString(finals(i)))) {
+        Challange_Fighters_Rumble.push_back(t);
+      }
+    }
+  }
+  std::vector<const FighterStats*> p;
+  for (const eng::Template* t : Challange_Fighters_Rumble) p.push_back(StatsOf(t));
+  if (!YourFighter || p.size() != 7 || std::find(p.begin(), p.end(), nullptr) != p.end()) {
+    eng::Log::Warning("The play-off field is incomplete (" + std::to_string(p.size()) + " entrants); the bracket is not drawn");
+    return;
+  }
+  // First against eighth, fourth against fifth, third against sixth, second against seventh.
+  sortedPlayOffFighters = {p[6], p[2], p[3], p[1], p[4], p[0], p[5]};
+  DrawBracket(sortedPlayOffFighters);
+  for (int passed = 0; passed < YourStageInt && passed < 2; ++passed) {
+    SetStageButton(At(Challenge_Btns_List, static_cast<size_t>(passed)), false, false, kGrey);
+  }
+  WhitenIcon(3);
 }
 
 const FighterStats* ChallengeScript::ClacWhoWin(const FighterStats* first, const FighterStats* second) {
@@ -318,6 +371,18 @@ eng::Routine ChallengeScript::StartDelay(int stage) {
     }
     SaveFiles::Save(game_mode::ModeEntry(mode, "MyOpponent"), (*round)[1]->Name);
     eng::Prefs::SetInt("My_Slected_Opponent_Stage_Tournament", stage);
+    Load("TournamentShow");
+  } else if (mode == game_mode::kCyberLeaguePlayOffs) {
+    const std::vector<const FighterStats*>* rounds[] = {&Tournament_Stage1_List, &Tournament_Stage2_List,
+                                                        &Tournament_Stage3_List};
+    const auto* round = YourStageInt >= 0 && YourStageInt < 3 ? rounds[YourStageInt] : nullptr;
+    if (!round || round->size() < 2) {
+      eng::Log::Warning("No play-off opponent in round " + std::to_string(YourStageInt));
+      co_return;
+    }
+    SaveFiles::Save("MY_Cyber_League.txt?tag=MyOpponent", (*round)[1]->Name);
+    eng::Prefs::SetString("Player2", SaveFiles::LoadString("MY_Cyber_League.txt?tag=MyOpponent"));
+    eng::Prefs::SetInt("My_Slected_Opponent_Stage_League", YourStageInt);
     Load("TournamentShow");
   }
 }

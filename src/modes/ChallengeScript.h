@@ -80,6 +80,8 @@ class ChallengeScript : public eng::Component {
   eng::Routine StartDelay(int stage);
   void DrawLadder(const std::string& mode);
   void DrawTournament(const std::string& mode);
+  // The league play-offs: the bracket seeded from the league's first eight, the player first.
+  void DrawPlayOffs();
   void WhitenIcon(int tab);
   // The detached stats of a fighter template, kept for as long as the screen; nullptr when absent.
   const FighterStats* StatsOf(const eng::Template* tpl);

@@ -227,7 +227,12 @@ void LoadLevel::Exit_InGame() {
   } else if (mode == kCyberLeague) {
     Load("League");
   } else if (mode == kCyberLeaguePlayOffs) {
-    LoadLevel_Tournament(mode);
+    // Play-offs that are over, won or lost, have no bracket and no fighter choice to go back to.
+    if (SaveFiles::Exists("My_CyberLeague_PlayOffs_Finals.txt")) {
+      LoadLevel_Tournament(mode);
+    } else {
+      Load("MainMenu");
+    }
   }
   ShowLoading();
 }
