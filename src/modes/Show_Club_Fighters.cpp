@@ -5,6 +5,7 @@
 #include "fighters/FighterAppearance.h"
 #include "fighters/FighterStats.h"
 #include "fighters/NumberFormat.h"
+#include "modes/FighterPanel.h"
 #include "modes/LoadCustomPlayers.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -80,14 +81,8 @@ void Show_Club_Fighters::CreatePlayer1(eng::GameObject* fighter) {
   eng::Prefs::SetString("Current_Career_Fighter", f->Name);
   RecalcStats();
 
-  Show(Player1Country, f->CountryName);
-  f->Fighting_Style();
-  Show(Player1Style, f->FightinStyle_String);
-  Show(Player1Name, f->ShownName);
-  Show(Player1SurName, f->Surname);
-  if (Player1FlagImage) Player1FlagImage->SetSprite("Flags/" + f->CountryName);
-  f->Weight_Classes();
-  if (Player1WeightClassImage) Player1WeightClassImage->SetSprite("Weights/" + f->WeightClassString);
+  fighter_panel::Show(*f, {Player1Country, Player1Style, Player1Name, Player1SurName, Player1FlagImage,
+                           Player1WeightClassImage});
 
   eng::World& world = gameObject()->world();
   if (PreviousPlayer1GO) world.Destroy(PreviousPlayer1GO);

@@ -20,6 +20,7 @@ const std::set<std::string> kFightPublic = {
     "fighters/FighterTemplates.h", "fighters/GameKeys.h",   "fighters/NumberFormat.h", "fighters/SpawnScript.h",
     "match/Arena_Script.h",      "match/MissionPrefab.h",    "match/RoundTimer.h",
     "match/StartScript.h",       "fighters/FighterAppearance.h", "fighters/Fighting_Styles.h",
+    "fighters/Moves.h",          "fighters/LoadSpecialAbilities.h",
 };
 // Shell components the fight's own field lists name (the options panel, hints, sounds).
 const std::set<std::string> kShellForFight = {"shell/AI_Options.h", "shell/HintsScript.h", "shell/JoyStickShow.h",
@@ -53,6 +54,7 @@ const std::map<std::string, Rule>& Rules() {
     for (const char* layer : {"modes", "progression"}) {
       r[layer].folders.insert({"modes", "progression"});
       r[layer].headers.insert("shell/PlaySingleAudio.h");
+      r[layer].headers.insert({"shell/UI_Sequence.h", "shell/ShowObjects.h"});
     }
     r["app"] = {{"platform", "fighters", "match", "modes", "progression", "online", "shell", "app"}, {}};
     r["window"] = {{"platform", "window"}, {"app/Runner.h", "shell/AI_Options.h"}};
