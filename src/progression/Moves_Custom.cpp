@@ -494,11 +494,11 @@ void Moves_Custom::UpgradeMove() {
   StartRoutine("MovesSequence", MovesSequence(0.0f));
   ++level;
   load_Level_Move_Int = level;
-  ShowUpgrade(level <= 9);
   Show(GoldPrice_Move, std::to_string(level * 20));
   move_levels::Save(f.Name, move->Name, level);
 
   ShowFigures(*move, level);
+  ShowUpgrade(level <= 9);  // after the redraw, which shows the upgrade button of any move
   if (static_cast<std::size_t>(Selected_StandupBtn) < AllBtns_Sequences.size()) {
     if (eng::GameObject* seq = AllBtns_Sequences[static_cast<std::size_t>(Selected_StandupBtn)]) {
       seq->SetActive(true);
