@@ -166,7 +166,7 @@ def training():
              button("SwipeRightBtn", 230, -285, 100, 70, ">",
                     [call("TrainingScripts", "Abillity_Script", "Player1SwipeR")], color=GREY)]
     fields["Player1TotalStrength"] = "Canvas/FighterPanel/Player1TotalStrength"
-    panel = image("FighterPanel", -420, -30, 640, 800, PANEL, children=tabs + head + rows)
+    panel = image("FighterPanel", -620, -30, 600, 800, PANEL, children=tabs + head + rows)
 
     fields.update({
         "Weight_Clasees_image": tab_images, "Player1GO": "PreviewAnchor",
@@ -179,11 +179,11 @@ def training():
     for i, (label, field) in enumerate([("POWER", "PowerText"), ("STAMINA", "StaminaText"),
                                         ("HEALTH", "HealthText"), ("SPEED", "SpeedText"),
                                         ("DEFENCE", "DefenceText")]):
-        y = -40 - 44 * i
-        gains += [text(field + "Label", -90, y, 200, 40, label, 26, SOFT), text(field, 90, y, 120, 40, "", 30, GOLD)]
-    border = image("WorkoutBorder", 0, -40, 600, 560, [0.09, 0.12, 0.2, 1], active=False, children=[
-        text("TrainingInProgress", 0, 235, 560, 50, "Training in Progress", 32, GOLD),
-        image("TrainingAnimation", 0, 120, 200, 160, [0.85, 0.45, 0.12, 1], active=False, extra=[
+        y = -40 - 34 * i
+        gains += [text(field + "Label", -90, y, 200, 34, label, 24, SOFT), text(field, 90, y, 120, 34, "", 28, GOLD)]
+    border = image("WorkoutBorder", 0, -70, 560, 500, [0.09, 0.12, 0.2, 1], active=False, children=[
+        text("TrainingInProgress", 0, 210, 540, 50, "Training in Progress", 32, GOLD),
+        image("TrainingAnimation", 0, 110, 180, 120, [0.85, 0.45, 0.12, 1], active=False, extra=[
             {"type": "AudioSource", "fields": {"playOnAwake": False}},
             {"type": "UI_Training_Sequence", "fields": {
                 "SequenceFolder": "Training/Workout", "Used_Sprite_Bool": True, "LoopBool": True,
@@ -193,11 +193,11 @@ def training():
         {"name": "Countdown", "components": [rect(0, 10, 200, 70), {"type": "Text", "fields": {
             "text": "5", "fontSize": 60, "color": WHITE, "raycastTarget": False}}, {"type": "UI_Timer"}]},
         *gains,
-        button("CollectBtn", 0, -240, 300, 70, "COLLECT",
+        button("CollectBtn", 0, -222, 300, 50, "COLLECT",
                [call("TrainingScripts", "TrainingPoints", "EndTraining")], color=GREEN, active=False)])
-    workout = image("WorkoutPanel", 420, -30, 640, 800, PANEL, children=[
-        text("WorkoutTitle", 0, 350, 600, 50, "TICKET WORKOUT", 38, GOLD),
-        text("WorkoutInfo", 0, 300, 600, 40, "One training ticket: five runs, a gain on every stat", 24, SOFT),
+    workout = image("WorkoutPanel", 620, -30, 600, 800, PANEL, children=[
+        text("WorkoutTitle", 0, 350, 560, 50, "TICKET WORKOUT", 38, GOLD),
+        text("WorkoutInfo", 0, 300, 560, 40, "One training ticket: five runs, a gain on every stat", 24, SOFT),
         button("StartWorkoutBtn", 0, 230, 340, 80, "START WORKOUT",
                [call("TrainingScripts", "TrainingPoints", "StartTraining")]),
         border])
@@ -224,7 +224,7 @@ def training():
             {"type": "PlaySingleAudio", "fields": {"SoundFile": "Win Jingle"}}]},
         {"name": "PreviewAnchor", "position": [0, 0, 0], "rotation": [0, 180, 0]}]
     canvas = [panel, workout,
-              text("TrainedFlash", 420, 400, 600, 60, "TRAINED!", 44, GOLD, active=False),
+              text("TrainedFlash", 620, 400, 560, 60, "TRAINED!", 44, GOLD, active=False),
               sound("RefusalSound", "Beep"), sound("TrainSound", "Charge Ready"),
               sound("WorkoutEndSound", "Triple Bell"),
               notice("MaxStatPanel", "This stat is at its maximum"),
@@ -286,15 +286,15 @@ def moves():
                     color=GREY),
              button("SwipeStyleRBtn", 250, 110, 90, 70, ">", [call("MovesScripts", "Moves_Custom", "SwipeStyleR")],
                     color=GREY),
-             image("BlockedBorder", 0, -20, 560, 170, [0.3, 0.1, 0.1, 1], active=False, children=[
-                 text("Locked", 0, 55, 500, 40, "STYLE LOCKED", 30, WHITE)]),
-             image("StylePicture", -190, -20, 140, 140, active=False),
-             image("PricePanel", 60, 0, 240, 60, PANEL, active=False, children=[
+             image("BlockedBorder", 0, -40, 560, 200, [0.3, 0.1, 0.1, 1], active=False, children=[
+                 text("Locked", 60, 72, 300, 40, "STYLE LOCKED", 30, WHITE)]),
+             image("StylePicture", -190, -40, 140, 140, active=False),
+             image("PricePanel", 60, -30, 240, 60, PANEL, active=False, children=[
                  text("Label", -60, 0, 110, 50, "SILVER", 22, SOFT),
                  text("GoldPriceText", 55, 0, 120, 50, "", 30, GOLD)]),
-             button("HireBtn", 60, -65, 240, 64, "HIRE", [call("MovesScripts", "Moves_Custom", "Buy_New_Style")],
+             button("HireBtn", 60, -100, 240, 64, "HIRE", [call("MovesScripts", "Moves_Custom", "Buy_New_Style")],
                     active=False),
-             text("HiredStamp", 0, -20, 400, 80, "HIRED!", 56, GOLD, active=False),
+             text("HiredStamp", 0, -40, 400, 80, "HIRED!", 56, GOLD, active=False),
              button("SwipePlayerLBtn", -250, -250, 100, 70, "<", [call("MovesScripts", "Moves_Custom", "Player1SwipeL")],
                     color=GREY),
              button("SwipePlayerRBtn", 250, -250, 100, 70, ">", [call("MovesScripts", "Moves_Custom", "Player1SwipeR")],
@@ -382,7 +382,7 @@ def moves():
         button("UpgradeBtn", 0, -250, 300, 70, "UPGRADE", [call("Canvas/GroundMoves", "GroundMoves", "UpgradeMove")],
                color=GREY),
         text("MaxLevel", 0, -250, 400, 60, "MAXIMUM LEVEL", 32, GOLD, active=False),
-        text("Note", 0, -330, 600, 40, "Ground moves grow with your fighter's stats", 22, SOFT)])
+        text("Note", 0, -330, 600, 40, "Ground moves are not upgraded: their damage follows the fighter", 22, SOFT)])
 
     fields.update({
         "AllStyles": ["Styles/" + n for n in STYLES],
