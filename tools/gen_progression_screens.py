@@ -418,7 +418,27 @@ def moves():
     insert("Moves", roots, [panel, standup, ground, sound("RefusalSound", "Beep")])
 
 
+# ---------------------------------------------------------------- the coin unlock
+
+def unlock():
+    u = "Canvas/UnlockPanel/"
+    panel = image("UnlockPanel", -700, -330, 380, 170, PANEL, children=[
+        text("CoinsLabel", -90, 50, 160, 40, "COINS", 24, SOFT),
+        text("CoinsText", 70, 50, 160, 40, "", 30, GOLD),
+        button("UnlockBtn", 0, -25, 300, 70, "UNLOCK FIGHTER", [call(u + "UnlockBtn", "UnlockFighter", "UnlockFighterFunc")],
+               extra=[{"type": "PlaySingleAudio", "fields": {"SoundFile": "Beep"}},
+                      {"type": "UnlockFighter", "fields": {
+                          "Selection_GO": "Fighters", "Coins_Text": u + "CoinsText",
+                          "SequenceGO": u + "UnlockFlash", "Unlock_Sound": "Win Jingle"}},
+                      {"type": "ShowObjects", "fields": {"ShowList": [u + "Unlocked"], "HideList": [u + "UnlockBtn"]}}]),
+        text("Unlocked", 0, -25, 300, 70, "UNLOCKED!", 36, GOLD, active=False),
+        image("UnlockFlash", 0, 0, 380, 170, [1, 0.9, 0.4, 0.5], active=False, extra=[
+            {"type": "UI_Sequence", "fields": {"Do_Not_Disable_It": False}}])])
+    insert("CharacterScene", [], [panel])
+
+
 if __name__ == "__main__":
     training()
     store()
     moves()
+    unlock()

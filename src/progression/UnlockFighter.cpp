@@ -17,6 +17,11 @@
 #include "shell/ShowObjects.h"
 #include "shell/UI_Sequence.h"
 
+void UnlockFighter::Start() {
+  // The balance the button spends, shown from the start.
+  if (Coins_Text) Coins_Text->text = std::to_string(eng::Prefs::GetInt(kCoins));
+}
+
 void UnlockFighter::UnlockFighterFunc() {
   const auto* selection = Selection_GO ? Selection_GO->GetComponent<SelectionScene>() : nullptr;
   const FighterStats* shown = selection ? selection->Script_Prefab_Player1 : nullptr;

@@ -20,6 +20,7 @@ class UnlockFighter : public eng::Component {
   eng::GameObject* SequenceGO = nullptr;
   const eng::AudioClip* Unlock_Sound = nullptr;
 
+  void Start() override;
   void UnlockFighterFunc();
   void Player_UnlockSound();
 };
