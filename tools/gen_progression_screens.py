@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the training, fighter-store and moves screens into their scene files.
+"""Writes the training, fighter-store and moves screens and the coin unlock into their scene files.
 
 Each screen's objects are inserted into assets/Scenes/<scene>.json: root objects after the first
 one ("Sync" where present), canvas objects before "LoadingScreen". Objects already there under the
@@ -92,7 +92,7 @@ def notice(name, message, width=900):
                color=GREY)])
 
 
-def insert(scene, roots, canvas):
+def insert(scene, roots, canvas, before="LoadingScreen"):
     path = SCENES / (scene + ".json")
     doc = json.loads(path.read_text())
     root = doc["objects"][0]
@@ -104,7 +104,7 @@ def insert(scene, roots, canvas):
     cv = next(n for n in kids if n.get("name") == "Canvas")
     names = {n["name"] for n in canvas}
     cv["children"] = [n for n in cv["children"] if n.get("name") not in names]
-    at = next(i for i, n in enumerate(cv["children"]) if n.get("name") == "LoadingScreen")
+    at = next(i for i, n in enumerate(cv["children"]) if n.get("name") == before)
     cv["children"][at:at] = canvas
     path.write_text(json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
 
@@ -422,7 +422,7 @@ def moves():
 
 def unlock():
     u = "Canvas/UnlockPanel/"
-    panel = image("UnlockPanel", -700, -330, 380, 170, PANEL, children=[
+    panel = image("UnlockPanel", -700, -430, 380, 170, PANEL, children=[
         text("CoinsLabel", -90, 50, 160, 40, "COINS", 24, SOFT),
         text("CoinsText", 70, 50, 160, 40, "", 30, GOLD),
         button("UnlockBtn", 0, -25, 300, 70, "UNLOCK FIGHTER", [call(u + "UnlockBtn", "UnlockFighter", "UnlockFighterFunc")],
@@ -434,7 +434,8 @@ def unlock():
         text("Unlocked", 0, -25, 300, 70, "UNLOCKED!", 36, GOLD, active=False),
         image("UnlockFlash", 0, 0, 380, 170, [1, 0.9, 0.4, 0.5], active=False, extra=[
             {"type": "UI_Sequence", "fields": {"Do_Not_Disable_It": False}}])])
-    insert("CharacterScene", [], [panel])
+    # Under the versus screen's input blocker, which covers the screen while a fight is chosen.
+    insert("CharacterScene", [], [panel], before="UIBlocker")
 
 
 if __name__ == "__main__":

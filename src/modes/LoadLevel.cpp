@@ -94,6 +94,11 @@ void LoadLevel::ShowLoading() {
 
 void LoadLevel::LoadLevelFunc(std::string sceneName) {
   if (LoadPending()) return;
+  // The versus screen's fight button: with a side left empty the stored pair is not the one shown.
+  if (SelectionSceneBool && SelectionScript && !SelectionScript->PairShown()) {
+    eng::Log::Info("The versus screen shows no pair of fighters; the fight does not start");
+    return;
+  }
   eng::Time::SetTimeScale(1);
   const std::string active = gameObject()->world().ActiveSceneName();
   currentLevelName = active;
