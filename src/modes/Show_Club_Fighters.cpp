@@ -4,7 +4,6 @@
 
 #include "fighters/FighterAppearance.h"
 #include "fighters/FighterStats.h"
-#include "fighters/NumberFormat.h"
 #include "modes/FighterPanel.h"
 #include "modes/LoadCustomPlayers.h"
 #include "platform/Animator.h"
@@ -65,13 +64,8 @@ void Show_Club_Fighters::RecalcStats() {
   const int perm = eng::Prefs::GetInt(Boosts::PermanentKey(f->Name));
   const std::string level_path = Boosts::LevelPath(f->Name);
   Load_All_Boosts = eng::SaveFiles::Exists(level_path) ? eng::SaveFiles::LoadInt(level_path) : 0;
-  const auto boosted = [&](double v) { return FormatWhole(Boosts::Boosted(v, Load_All_Boosts, perm)); };
-  Show(Player1Health, boosted(f->Health));
-  Show(Player1Stamina, boosted(f->Stamina));
-  Show(Player1Power, boosted(f->Power));
-  Show(Player1Defence, boosted(f->Defense));
-  Show(Player1Speed, boosted(f->Speed));
-  Show(Player1TotalStrength, boosted(f->TotalStrength()));
+  Boosts::ShowBoosted({Player1Health, Player1Stamina, Player1Power, Player1Defence, Player1Speed, Player1TotalStrength},
+                      *f, Load_All_Boosts, perm);
 }
 
 void Show_Club_Fighters::CreatePlayer1(eng::GameObject* fighter) {
