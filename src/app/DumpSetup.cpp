@@ -18,6 +18,7 @@
 #include "fighters/HealthScript.h"
 #include "fighters/InputScript.h"
 #include "fighters/Load_Moves.h"
+#include "fighters/Moves.h"
 #include "fighters/LookAtScript.h"
 #include "fighters/SpawnScript.h"
 #include "fighters/SpecialAbillities.h"
@@ -316,7 +317,27 @@ ordered_json Match(eng::GameObject* controller, const mma::SpawnScript& s) {
   j["StaminaRegenF"] = s.StaminaRegenF;
   j["Load_All_Boosts"] = s.Load_All_Boosts;
   j["Agressiv"] = s.Agressiv;
-  if (auto* m = On<mma::Load_Moves>(controller)) j["DamageMultiplicator"] = m->DamageMultiplicator;
+  if (auto* m = On<mma::Load_Moves>(controller)) {
+    j["DamageMultiplicator"] = m->DamageMultiplicator;
+    // The player's special moves as the fight holds them, with the factor of a bought level.
+    const std::string owner = s.Script_Prefab_Player1 ? s.Script_Prefab_Player1->Name : "";
+    const auto moves = [&](const std::vector<eng::GameObject*>& list) {
+      ordered_json a = ordered_json::array();
+      for (eng::GameObject* o : list) {
+        const Moves* move = On<Moves>(o);
+        if (!move) continue;
+        ordered_json e;
+        e["Name"] = move->Name;
+        e["BaseDamage"] = move->BaseDamage;
+        int level = 0;
+        if (mma::StoredMoveLevel(owner, move->Name, level)) e["LevelFactor"] = mma::MoveLevelFactor(level);
+        a.push_back(e);
+      }
+      return a;
+    };
+    j["MY_Punches"] = moves(m->MY_Punches);
+    j["My_Kicks"] = moves(m->My_Kicks);
+  }
   if (auto* c = On<mma::Controller>(controller)) {
     j["Controller.TakeDownList"] = c->TakeDownList;
     j["Controller.ExtraBlockCounter"] = c->ExtraBlockCounter;

@@ -111,6 +111,8 @@ inline constexpr const char* ChangedData = "_ChangedData";
 namespace save {
 inline constexpr Name ALL_MY_FIGHTERS{"ALL_MY_FIGHTERS"};
 inline constexpr Name ALL_MY_MOVES{"ALL_MY_MOVES"};  // + fighter name: one tag per move
+inline constexpr Name ALL_MY_COACHES{"ALL_MY_COACHES"};  // + fighter name: one tag per hired style
+inline constexpr Name ALL_MY_COACHES_Multiplayer{"ALL_MY_COACHES_Multiplayer"};  // + the online fighter's name
 inline constexpr Name Challenge_Brawling_Rings{"Challenge_Brawling_Rings"};
 inline constexpr Name Challenge_Stage_HW{"Challenge_Stage_HW"};
 inline constexpr Name Challenge_Stage_LW{"Challenge_Stage_LW"};

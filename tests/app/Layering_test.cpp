@@ -57,6 +57,7 @@ const std::map<std::string, Rule>& Rules() {
     for (const char* layer : {"modes", "progression"}) {
       r[layer].folders.insert({"modes", "progression"});
       r[layer].headers.insert("shell/PlaySingleAudio.h");
+      r[layer].headers.insert({"shell/UI_Sequence.h", "shell/ShowObjects.h"});
     }
     r["app"] = {{"platform", "fighters", "match", "modes", "progression", "online", "shell", "app"}, {}};
     r["window"] = {{"platform", "window"}, {"app/Runner.h", "shell/AI_Options.h"}};
