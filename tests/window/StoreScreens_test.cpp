@@ -93,7 +93,10 @@ TEST_F(StoreScreens, EveryScreenIsReachedAndLeftByMouse) {
     Click(world, (std::string("MainMenu/Canvas/") + s.button).c_str());
     Frames(world, 120);
     ASSERT_EQ(world.ActiveSceneName(), s.scene);
-    if (std::string(s.scene) == "GoldShop") CloseOffer(world);
+    if (std::string(s.scene) == "GoldShop") {
+      KeepScreen(world, "window_goldshop_offer.png");
+      CloseOffer(world);
+    }
     if (std::string(s.scene) == "Missions") KeepScreen(world, "window_missions.png");
     if (std::string(s.scene) == "DailyRewards") KeepScreen(world, "window_dailyrewards.png");
     Click(world, (std::string(s.scene) + "/Canvas/BackBtn").c_str());
