@@ -221,4 +221,16 @@ TEST_F(Calendar, AnUnansweredVisitChangesNothingStored) {
   EXPECT_EQ(eng::SaveFiles::LoadString("DailyRewardFile2.txt?tag=Last_ClaimedRewardDateTimeString"), last);
 }
 
+#ifndef NDEBUG
+// The developer's day step: the next day becomes due without a new answer from the time source.
+TEST_F(Calendar, TheDeveloperDayStepMakesTheNextDayDue) {
+  AnswerDay(0);
+  RewardSystem* calendar = Open();
+  ASSERT_TRUE(Claim(0));
+  calendar->AddOneDay();
+  EXPECT_EQ(Claimable(), 1);
+  EXPECT_TRUE(BannerShown());
+}
+#endif
+
 }  // namespace
