@@ -4,10 +4,14 @@
 // double quotes (\" and \\ inside):
 //   press <object name or path>           presses a button as a tap would; nothing pressable stops the run
 //   type <object name or path> <text>     types into an input field and ends the edit
+//   slide <object name or path> <value>   moves a slider or scroll bar to the value (0 to 1 for a bar)
 //   wait <scene> [<seconds>]              runs until that scene is active (limit 10 s of game time)
 //   run <seconds>                         runs the frames for that long
 //   fight [<board button>] [<seconds>]    the autoplayer plays the fight scene until a results-board
 //                                         button (that one, when named) leaves the fight (limit 1200 s)
+//   fight <button> retry <button> [<s>]   the same; when the board shows the second button instead
+//                                         (a lost fight's rematch), it is pressed and the next fight
+//                                         played, until the first one leaves (one limit for all)
 //   print text|pref|save|object <path or key>   prints a text widget, a preference, a save entry or
 //                                         whether an object is "active", "inactive" or "(none)"
 //   set pref|save <key or entry> <value>  stores a value (whole numbers as int, 1.5 as float, else text)
@@ -26,12 +30,12 @@ class World;
 namespace app {
 
 struct JourneyStep {
-  enum class Kind { Press, Type, Wait, Run, Fight, Print, Set, Expect };
+  enum class Kind { Press, Type, Slide, Wait, Run, Fight, Print, Set, Expect };
   Kind kind = Kind::Press;
   int line = 0;
   std::string what;    // print, set, expect: "text", "pref", "save", "scene"
   std::string target;  // object path, key, entry, scene or board button
-  std::string value;
+  std::string value;   // set, expect: the value; fight: the retry button
   double seconds = 0;
 };
 

@@ -118,9 +118,14 @@ TEST_F(MenuScenesTest, EveryButtonOfEveryMenuReachesItsOperationsAndAKnownScene)
           if (t) t->gameObject()->SetActive(true);
         }
       }
-      // A button that its screen enables when it is due (a calendar day) is pressed as if enabled.
-      if (eng::GameObject* o = world.Find(path))
-        if (auto* b = o->GetComponent<eng::Button>()) b->interactable = true;
+      // So is a button that its screen keeps locked (a career stage not reached yet, a calendar day
+      // not due).
+      if (eng::GameObject* o = world.Find(path)) {
+        if (auto* b = o->GetComponent<eng::Button>()) {
+          b->SetEnabled(true);
+          b->interactable = true;
+        }
+      }
       EXPECT_TRUE(eng::Widgets::Press(world, path));
       Run(world, 2.5f);
       EXPECT_EQ(Problems(), "");
@@ -138,7 +143,7 @@ TEST_F(MenuScenesTest, MainMenuModeButtonsWriteTheirModeAndTheOnlineGateStaysShu
     const char* scene;
   };
   const Case cases[] = {
-      {"CareerBtn", "Career", "Career"},
+      {"CareerBtn", "Career", "MainMenu"},
       {"QuickFightBtn", "QuickFight", "CharacterScene"},
       {"QuickBrawlBtn", "QuickBrawl", "CharacterScene"},
       {"PracticeBtn", "Training", "CharacterScene"},
@@ -159,6 +164,12 @@ TEST_F(MenuScenesTest, MainMenuModeButtonsWriteTheirModeAndTheOnlineGateStaysShu
     EXPECT_EQ(game_mode::Read(), c.mode);
     EXPECT_EQ(world.ActiveSceneName(), c.scene);
     if (std::string(c.button) == "OnlineBtn") EXPECT_NE(world.Find("MainMenu/Canvas/ConnectPanel"), nullptr);
+    // The career starts from its panel in the menu, which names the career fighter first.
+    if (std::string(c.button) == "CareerBtn") {
+      ASSERT_TRUE(eng::Widgets::Press(world, "CareerStartBtn"));
+      Run(world, 0.2f);
+      EXPECT_EQ(world.ActiveSceneName(), "Career");
+    }
   }
 }
 

@@ -18,11 +18,6 @@ using windowtest::RanInChild;
 
 class StoreScreens : public windowtest::WindowTest {
  protected:
-  void KeepScreen(eng::World& world, const char* name) {
-    eng::PngImage shot;
-    window_.Render(world, &shot);
-    Keep(shot, name);
-  }
   // LATER on whichever offer panel is showing.
   void CloseOffer(eng::World& world) {
     for (const std::string panel : {"OnlineSeason", "LegendsEvent"}) {
