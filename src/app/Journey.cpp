@@ -1,15 +1,18 @@
 #include "app/Journey.h"
 
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "app/AutoPlayer.h"
 #include "match/Ending.h"
 #include "match/WinBoard.h"
 #include "platform/GameObject.h"
+#include "platform/Http.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
@@ -178,7 +181,10 @@ class Walker {
 
  private:
   void Frame() {
+    // As in the scene runner: while a request is out, game time runs no faster than the clock.
+    const auto frameEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
     world_.Step(kFrame);
+    if (eng::Http::PendingCount() > 0) std::this_thread::sleep_until(frameEnd);
     if (world_.sceneLoads() != loads_) {
       loads_ = world_.sceneLoads();
       out_ << "scene " << world_.ActiveSceneName() << '\n';

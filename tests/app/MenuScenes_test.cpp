@@ -8,6 +8,7 @@
 #include "modes/GameMode.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
@@ -16,6 +17,7 @@
 #include "platform/Time.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -44,6 +46,11 @@ class MenuScenesTest : public ::testing::Test {
     SaveFiles::DeleteAll();
     Prefs::DeleteAll();
     eng::Settings::Set("GameServerUrl", "");  // nothing leaves the machine
+    // The daily calendar's time source.
+    testsupport::ScriptedReply date;
+    date.headers = {{"Date", "Mon, 07 Dec 2026 10:00:00 GMT"}};
+    timeSource.Reply("/date", date);
+    eng::Settings::Set("OnlineDateTimeUrl", timeSource.url() + "/date");
     listener = eng::Log::AddListener([this](const eng::LogLine& line) {
       if (line.level != eng::LogLevel::Info) problems.push_back(line.text);
     });
@@ -51,6 +58,8 @@ class MenuScenesTest : public ::testing::Test {
   void TearDown() override {
     eng::Log::RemoveListener(listener);
     eng::Settings::Clear("GameServerUrl");
+    eng::Settings::Clear("OnlineDateTimeUrl");
+    eng::Http::Shutdown();
     eng::Time::SetTimeScale(1);
   }
   void Run(eng::World& world, float seconds) {
@@ -62,6 +71,7 @@ class MenuScenesTest : public ::testing::Test {
     return all;
   }
 
+  testsupport::LoopbackServer timeSource;
   int listener = 0;
   std::vector<std::string> problems;
 };
@@ -108,7 +118,8 @@ TEST_F(MenuScenesTest, EveryButtonOfEveryMenuReachesItsOperationsAndAKnownScene)
           if (t) t->gameObject()->SetActive(true);
         }
       }
-      // So is a button that its screen keeps locked (a career stage not reached yet).
+      // So is a button that its screen keeps locked (a career stage not reached yet, a calendar day
+      // not due).
       if (eng::GameObject* o = world.Find(path)) {
         if (auto* b = o->GetComponent<eng::Button>()) {
           b->SetEnabled(true);

@@ -40,6 +40,15 @@ inline FighterStats* MakeFighter(eng::World& world, const std::string& name, flo
   return f;
 }
 
+// The object at a path from a root object, shown or hidden.
+inline eng::GameObject* FindAny(eng::World& world, const std::string& path) {
+  const std::size_t slash = path.find('/');
+  eng::GameObject* root = world.Find(path.substr(0, slash));
+  if (!root || slash == std::string::npos) return root;
+  eng::Transform* t = root->transform().Find(path.substr(slash + 1));
+  return t ? t->gameObject() : nullptr;
+}
+
 inline void ClearStores() {
   eng::SaveFiles::DeleteAll();
   eng::Prefs::DeleteAll();
