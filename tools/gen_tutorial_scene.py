@@ -87,10 +87,10 @@ def special_group():
 
 
 def block_panel():
+    # The panel is its own check: it turns green at the second block.
     return {"name": "Blocking", "active": False,
             "components": [rect((0, 1), (230, -160), (420, 90)), {"type": "Image", "fields": {"color": PANEL}}],
-            "children": [check("BlockCheck", "", (40, -45)),
-                         text("BlockText", "YOUR   BLOCKS   0/2", (40, 0), (340, 40), font=26)]}
+            "children": [text("BlockText", "YOUR   BLOCKS   0/2", (0, 0), (380, 40), font=26)]}
 
 
 def ground_group():
@@ -181,7 +181,7 @@ def tutorial_object():
         "All_PUnches_GrpGO": T + "/" + H + "PunchChecks",
         "Special_Move_GRP": T + "/" + H + "Specials", "Special_Move_GO1": T + "/" + H + "Specials/SpecialPunchCheck",
         "Special_Move_GO2": T + "/" + H + "Specials/SpecialKickCheck",
-        "Block_GO1": T + "/" + H + "Blocking/BlockCheck", "BLock_Text": T + "/" + H + "Blocking/BlockText",
+        "Block_GO1": T + "/" + H + "Blocking", "BLock_Text": T + "/" + H + "Blocking/BlockText",
         "GroundGrp": T + "/" + H + "Ground", "Hammer_GO": T + "/" + H + "Ground/HammerCheck",
         "Elbow_GO": T + "/" + H + "Ground/ElbowCheck", "Susbmission_GO": T + "/" + H + "Ground/SubmissionCheck",
         "Welcome_Border": T + "/" + H + "Welcome", "Session1_Border_GO_2": T + "/" + H + "BigSteps",
@@ -233,7 +233,8 @@ def patches():
             "TouchScript": {"TutorialBool": True, "TutorialGO": T, "No_Tutorial_Punches": True,
                             "No_BigSwipeBool": True}},
          "enabled": {"TouchScript": False}},
-        {"path": "Fight/Player1", "fields": {"HealthScript": {"Tutorial_GO": T},
+        # The player is never left dazed for good: the tutorial's health takes no critical hits.
+        {"path": "Fight/Player1", "fields": {"HealthScript": {"Tutorial_GO": T, "TutorialBool_Critical": True},
                                              "Tackle": {"TutorialBool": True, "TutorialGO": T}},
          "components": [{"type": "Tutorial_Send", "fields": {"TutorialBool": True, "TutorialGO": T}}]},
         {"path": "Fight/Player2", "fields": {
@@ -246,6 +247,8 @@ def patches():
         # The scene's own random rages would cut into the lessons; the rage lesson has its own.
         {"path": "Fight/RageEventPlayer1", "active": False},
         {"path": "Fight/RageEventPlayer2", "active": False},
+        # Nor may the fight's random takedown offers: the takedown has its lesson.
+        {"path": "Fight/RoundHUD/RandomGround", "active": False},
         # The controls come one lesson at a time.
         {"path": "Fight/HUD/Movement", "active": False},
         {"path": "Fight/HUD/Specials", "active": False},

@@ -10,6 +10,7 @@
 #include "match/Ending.h"
 #include "match/WinBoard.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
@@ -63,6 +64,21 @@ std::string ParseStep(const std::vector<std::string>& w, JourneyStep& s) {
   } else if (verb == "run") {
     if (n != 2 || !Number(w[1], s.seconds) || s.seconds < 0) return "run takes a number of seconds";
     s.kind = Kind::Run;
+  } else if (verb == "touch") {
+    // x y, x y seconds, x y x2 y2, x y x2 y2 seconds
+    if (n != 3 && n != 4 && n != 5 && n != 6) return "touch takes x y, an optional x2 y2 and optional seconds";
+    double v[5] = {0, 0, 0, 0, 0};
+    for (size_t i = 1; i < n; ++i) {
+      if (!Number(w[i], v[i - 1])) return "touch takes numbers";
+    }
+    s.kind = Kind::Touch;
+    s.x = static_cast<float>(v[0]);
+    s.y = static_cast<float>(v[1]);
+    const bool moves = n >= 5;
+    s.x2 = moves ? static_cast<float>(v[2]) : s.x;
+    s.y2 = moves ? static_cast<float>(v[3]) : s.y;
+    s.seconds = n == 4 ? v[2] : n == 6 ? v[4] : 0;
+    if (s.seconds < 0 || s.seconds > kWaitLimit) return "the seconds of a touch must be 0 to 10";
   } else if (verb == "fight") {
     if (n > 3) return "fight takes an optional board button and an optional limit";
     s.kind = Kind::Fight;
@@ -206,6 +222,9 @@ class Walker {
         while (world_.clock.unscaledTime < until) Frame();
         return true;
       }
+      case Kind::Touch:
+        Touch(s);
+        return true;
       case Kind::Fight:
         return PlayFight(s);
       case Kind::Print:
@@ -217,6 +236,24 @@ class Walker {
         return Expect(s);
     }
     return true;
+  }
+
+  // What is injected now reaches the game at the next frame.
+  void Touch(const JourneyStep& s) {
+    using eng::TouchPhase;
+    constexpr int kFinger = 7;
+    const eng::Vec2 from{s.x, s.y}, to{s.x2, s.y2};
+    out_ << "touch " << from.x << ' ' << from.y << " to " << to.x << ' ' << to.y << '\n';
+    eng::Input::InjectTouch(kFinger, TouchPhase::Began, from);
+    Frame();
+    if (from.x != to.x || from.y != to.y) {
+      eng::Input::InjectTouch(kFinger, TouchPhase::Moved, to);
+      Frame();
+    }
+    const double until = world_.clock.unscaledTime + s.seconds;
+    while (world_.clock.unscaledTime < until) Frame();
+    eng::Input::InjectTouch(kFinger, TouchPhase::Ended, to);
+    Frame();
   }
 
   static std::string Seconds(double s) {

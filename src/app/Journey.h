@@ -6,6 +6,9 @@
 //   type <object name or path> <text>     types into an input field and ends the edit
 //   wait <scene> [<seconds>]              runs until that scene is active (limit 10 s of game time)
 //   run <seconds>                         runs the frames for that long
+//   touch <x> <y> [<x2> <y2>] [<seconds>] a finger lands at x, y (screen pixels from the lower left),
+//                                         moves to x2, y2, stays there for the seconds and lifts:
+//                                         a tap, a swipe or a joystick push
 //   fight [<board button>] [<seconds>]    the autoplayer plays the fight scene until a results-board
 //                                         button (that one, when named) leaves the fight (limit 1200 s)
 //   print text|pref|save|object <path or key>   prints a text widget, a preference, a save entry or
@@ -26,13 +29,14 @@ class World;
 namespace app {
 
 struct JourneyStep {
-  enum class Kind { Press, Type, Wait, Run, Fight, Print, Set, Expect };
+  enum class Kind { Press, Type, Wait, Run, Touch, Fight, Print, Set, Expect };
   Kind kind = Kind::Press;
   int line = 0;
   std::string what;    // print, set, expect: "text", "pref", "save", "scene"
   std::string target;  // object path, key, entry, scene or board button
   std::string value;
   double seconds = 0;
+  float x = 0, y = 0, x2 = 0, y2 = 0;  // touch
 };
 
 struct Journey {

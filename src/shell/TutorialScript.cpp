@@ -761,6 +761,14 @@ void TutorialScript::ContinueWithGround_Punches() {
 void TutorialScript::Continue_Bottom_Ground() {
   Show(Ground_Bottom_Hints, false);
   Unfreeze();
+  // The clinch buttons from below light up only as the computer fighter takes ground blows, which
+  // it does not while it is on top: the lesson lights the first one itself.
+  if (GroundCounter > 1) {
+    if (auto* health = On<mma::HealthScript>(Player2GO)) {
+      health->SuperGroundAttacks = std::max(0, health->GroundPunchIntervall2 - 1);
+      health->GroundCharge();
+    }
+  }
 }
 
 void TutorialScript::PressedHammer() { StartRoutine(Freeze_Tackle_CLinchAI()); }
@@ -840,6 +848,22 @@ void TutorialScript::StartGroundBottom_Event() {
   TouchMode(false);
   if (auto* c = On<mma::AICombat>(Player2GO)) c->SetEnabled(true);
   if (auto* contest = On<mma::CornerMiniGame>(MinibarGO)) contest->TutorialBool = true;
+  StartRoutine(OpponentTakesDown());
+}
+
+// The fight's computer opponent starts no takedown standing, so the lesson's takedown is started
+// for it, a moment after the lesson opens.
+eng::Routine TutorialScript::OpponentTakesDown() {
+  co_await eng::Wait::Seconds(1.5f);
+  if (!controllerS) co_return;
+  controllerS->OpponentTakedown();
+  // It goes through as an opponent's takedown does when the player does not stop it.
+  co_await eng::Wait::Seconds(0.6f);
+  Show(MinibarGO, false);
+  if (auto* ground = On<mma::Tackle>(Player2GO)) {
+    ground->ContinueGround();
+    ground->Correcty_MY_POSITION();
+  }
 }
 
 void TutorialScript::FreezeGround_bottom_Clinch_Hints() { StartRoutine(FreezeGround_Bottom_Clinch()); }

@@ -262,6 +262,7 @@ class TutorialScript : public eng::Component {
   eng::Routine Freeze_Tackle_CLinchAI();
   eng::Routine Show_Elbow();
   eng::Routine ClinchDelay();
+  eng::Routine OpponentTakesDown();
 
   bool clinchLesson_ = false;  // a clinch lesson is waiting for the end of its hold
   bool kneeLesson_ = false;    // that lesson is the knee clinch
