@@ -61,6 +61,12 @@ std::string ParseStep(const std::vector<std::string>& w, JourneyStep& s) {
     s.target = w[1];
     s.seconds = kWaitLimit;
     if (n == 3 && (!Number(w[2], s.seconds) || s.seconds <= 0)) return "the limit must be a positive number";
+  } else if (verb == "show") {
+    if (n < 2 || n > 3) return "show takes an object and an optional limit";
+    s.kind = Kind::Show;
+    s.target = w[1];
+    s.seconds = kWaitLimit;
+    if (n == 3 && (!Number(w[2], s.seconds) || s.seconds <= 0)) return "the limit must be a positive number";
   } else if (verb == "run") {
     if (n != 2 || !Number(w[1], s.seconds) || s.seconds < 0) return "run takes a number of seconds";
     s.kind = Kind::Run;
@@ -215,6 +221,16 @@ class Walker {
           Frame();
         }
         Frame();  // the new scene's components start
+        return true;
+      }
+      case Kind::Show: {
+        const double until = world_.clock.unscaledTime + s.seconds;
+        while (!world_.Find(s.target)) {
+          if (world_.clock.unscaledTime >= until)
+            return !Fail(s.line, "no " + s.target + " shown within " + Seconds(s.seconds));
+          Frame();
+        }
+        out_ << "shown " << s.target << '\n';
         return true;
       }
       case Kind::Run: {

@@ -6,6 +6,7 @@
 //   type <object name or path> <text>     types into an input field and ends the edit
 //   wait <scene> [<seconds>]              runs until that scene is active (limit 10 s of game time)
 //   run <seconds>                         runs the frames for that long
+//   show <object path> [<seconds>]        runs until that object is shown (limit 10 s of game time)
 //   touch <x> <y> [<x2> <y2>] [<seconds>] a finger lands at x, y (screen pixels from the lower left),
 //                                         moves to x2, y2, stays there for the seconds and lifts:
 //                                         a tap, a swipe or a joystick push
@@ -29,7 +30,7 @@ class World;
 namespace app {
 
 struct JourneyStep {
-  enum class Kind { Press, Type, Wait, Run, Touch, Fight, Print, Set, Expect };
+  enum class Kind { Press, Type, Wait, Show, Run, Touch, Fight, Print, Set, Expect };
   Kind kind = Kind::Press;
   int line = 0;
   std::string what;    // print, set, expect: "text", "pref", "save", "scene"
