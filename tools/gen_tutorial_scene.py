@@ -100,7 +100,7 @@ def ground_group():
 
 def reward():
     return {"name": "Reward", "active": False,
-            "components": [rect((0.5, 0.5), (0, 80), (700, 160)), {"type": "Image", "fields": {"color": [0.1, 0.3, 0.12, 0.95]}}],
+            "components": [rect((0.5, 0.5), (0, -120), (700, 160)), {"type": "Image", "fields": {"color": [0.1, 0.3, 0.12, 0.95]}}],
             "children": [text("Title", "TUTORIAL COMPLETE", (0, 35), (660, 50), font=36, color=GOLD),
                          text("Amount", "+2500 SILVER", (0, -30), (660, 50), font=40)]}
 
@@ -158,7 +158,9 @@ def hud():
         block_panel(),
         ground_group(),
     ]
-    return {"name": "TutorialHUD", "components": [{"type": "Canvas"}, rect((0, 0), (0, 0), (0, 0))], "children": kids}
+    return {"name": "TutorialHUD", "components": [{"type": "Canvas"}, {"type": "RectTransform", "fields": {
+        "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}}],
+        "children": kids}
 
 
 def tutorial_object():
@@ -249,6 +251,11 @@ def patches():
         {"path": "Fight/RageEventPlayer2", "active": False},
         # Nor may the fight's random takedown offers: the takedown has its lesson.
         {"path": "Fight/RoundHUD/RandomGround", "active": False},
+        # No walk-out, rounds or clock in the tutorial: their skips and texts stay away.
+        {"path": "Fight/MatchHUD/SkipButtons", "active": False},
+        {"path": "Fight/MatchHUD/IntroSkips", "active": False},
+        {"path": "Fight/RoundHUD/RoundClock", "active": False},
+        {"path": "Fight/RoundHUD/RoundNumber", "active": False},
         # The controls come one lesson at a time.
         {"path": "Fight/HUD/Movement", "active": False},
         {"path": "Fight/HUD/Specials", "active": False},

@@ -55,15 +55,12 @@ std::string ParseStep(const std::vector<std::string>& w, JourneyStep& s) {
     s.kind = Kind::Type;
     s.target = w[1];
     s.value = w[2];
-  } else if (verb == "wait") {
-    if (n < 2 || n > 3) return "wait takes a scene and an optional limit";
-    s.kind = Kind::Wait;
-    s.target = w[1];
-    s.seconds = kWaitLimit;
-    if (n == 3 && (!Number(w[2], s.seconds) || s.seconds <= 0)) return "the limit must be a positive number";
-  } else if (verb == "show") {
-    if (n < 2 || n > 3) return "show takes an object and an optional limit";
-    s.kind = Kind::Show;
+  } else if (verb == "wait" || verb == "show") {
+    // wait <scene> [limit], show <object> [limit]
+    const bool wait = verb == "wait";
+    if (n < 2 || n > 3)
+      return wait ? "wait takes a scene and an optional limit" : "show takes an object and an optional limit";
+    s.kind = wait ? Kind::Wait : Kind::Show;
     s.target = w[1];
     s.seconds = kWaitLimit;
     if (n == 3 && (!Number(w[2], s.seconds) || s.seconds <= 0)) return "the limit must be a positive number";

@@ -376,8 +376,12 @@ void TutorialScript::Tick(bool& flag, eng::GameObject* check, void (TutorialScri
   Feedback();
 }
 
-void TutorialScript::RecieveResult_Moevemnt_Forward_1() { Tick(ForwardBool, WalkForwardGO, &TutorialScript::SmallStepsDone); }
-void TutorialScript::RecieveResult_Moevemnt_Backward_1() { Tick(BackwardBool, WalkBackwardGO, &TutorialScript::SmallStepsDone); }
+void TutorialScript::RecieveResult_Moevemnt_Forward_1() {
+  Tick(ForwardBool, WalkForwardGO, &TutorialScript::SmallStepsDone);
+}
+void TutorialScript::RecieveResult_Moevemnt_Backward_1() {
+  Tick(BackwardBool, WalkBackwardGO, &TutorialScript::SmallStepsDone);
+}
 void TutorialScript::RecieveResult_Moevemnt_Left_1() { Tick(LEftBool, WalkLeftGO, &TutorialScript::SmallStepsDone); }
 void TutorialScript::RecieveResult_Moevemnt_Right_1() { Tick(RightBool, WalkRightGO, &TutorialScript::SmallStepsDone); }
 void TutorialScript::RecieveResult_Moevemnt_Forward_1_BIG() {
@@ -386,8 +390,12 @@ void TutorialScript::RecieveResult_Moevemnt_Forward_1_BIG() {
 void TutorialScript::RecieveResult_Moevemnt_Backward_1_BIG() {
   Tick(BackwardBool_BIG, WalkBackwardGO_BIG, &TutorialScript::BigStepsDone);
 }
-void TutorialScript::RecieveResult_Moevemnt_Left_1_BIG() { Tick(LEftBool_BIG, WalkLeftGO_BIG, &TutorialScript::BigStepsDone); }
-void TutorialScript::RecieveResult_Moevemnt_Right_1_BIG() { Tick(RightBool_BIG, WalkRightGO_BIG, &TutorialScript::BigStepsDone); }
+void TutorialScript::RecieveResult_Moevemnt_Left_1_BIG() {
+  Tick(LEftBool_BIG, WalkLeftGO_BIG, &TutorialScript::BigStepsDone);
+}
+void TutorialScript::RecieveResult_Moevemnt_Right_1_BIG() {
+  Tick(RightBool_BIG, WalkRightGO_BIG, &TutorialScript::BigStepsDone);
+}
 void TutorialScript::Tutorial_Jab() { Tick(Jab_Bool, Jabs_GO, &TutorialScript::PunchesDone); }
 void TutorialScript::TutorialHooks() { Tick(Hook_Bool, Hook_GO, &TutorialScript::PunchesDone); }
 void TutorialScript::Tutorial_UpperCut() { Tick(UpperCut_Bool, Uppercut_GO, &TutorialScript::PunchesDone); }

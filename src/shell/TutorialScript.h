@@ -39,8 +39,7 @@ class TutorialScript : public eng::Component {
   mma::Controller* controllerS = nullptr;
   eng::GameObject* MiniBarBtnGO = nullptr;
   // Start state, recorded when the tutorial starts.
-  eng::Vec3 StartPosPlayer1, StartPosPlayer2, StartRotationPlayer1, StartRotationPlayer2, StartCamPos,
-      StartCamRotation;
+  eng::Vec3 StartPosPlayer1, StartPosPlayer2, StartRotationPlayer1, StartRotationPlayer2, StartCamPos, StartCamRotation;
   // Voice clips.
   const eng::AudioClip* YouGotIt = nullptr;
   const eng::AudioClip* Yess = nullptr;

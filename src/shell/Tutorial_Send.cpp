@@ -24,7 +24,8 @@ void Tutorial_Send::Tutorial_Send_MoveString(const std::string& MoveString) {
     Check small, big;
   };
   static constexpr Step kSteps[] = {
-      {"Forward", &TutorialScript::RecieveResult_Moevemnt_Forward_1, &TutorialScript::RecieveResult_Moevemnt_Forward_1_BIG},
+      {"Forward", &TutorialScript::RecieveResult_Moevemnt_Forward_1,
+       &TutorialScript::RecieveResult_Moevemnt_Forward_1_BIG},
       {"Backward", &TutorialScript::RecieveResult_Moevemnt_Backward_1,
        &TutorialScript::RecieveResult_Moevemnt_Backward_1_BIG},
       {"Right", &TutorialScript::RecieveResult_Moevemnt_Right_1, &TutorialScript::RecieveResult_Moevemnt_Right_1_BIG},

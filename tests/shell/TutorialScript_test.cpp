@@ -1,5 +1,7 @@
 // The in-ring tutorial on its own scene: the checks, the block counter, the hint freezes, the
 // critical lesson's set-up, the poses after the rage lesson, the reward and the way out.
+#include "shell/TutorialScript.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "shell/TutorialScript.h"
 #include "shell/Tutorial_Send.h"
 
 namespace {
@@ -167,9 +168,7 @@ TEST_F(TutorialTest, AfterTheRageBothStandAtTheCriticalMarksTurnedAround) {
   EXPECT_NEAR(p1.y, t->StartPosPlayer1.y, 1e-4);
   EXPECT_NEAR(p2.x, m2.x, 1e-4);
   EXPECT_NEAR(p2.z, m2.z, 1e-4);
-  auto yawOff = [](float now, float start, float turn) {
-    return std::remainder(now - start - turn, 360.0f);
-  };
+  auto yawOff = [](float now, float start, float turn) { return std::remainder(now - start - turn, 360.0f); };
   EXPECT_NEAR(yawOff(t->Player1GO->transform().eulerAngles().y, t->StartRotationPlayer1.y, 179), 0, 0.05);
   EXPECT_NEAR(yawOff(t->Player2GO->transform().eulerAngles().y, t->StartRotationPlayer2.y, 180.5f), 0, 0.05);
   EXPECT_TRUE(Shown(t->Critical_GO));
