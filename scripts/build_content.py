@@ -29,20 +29,28 @@ def mp4_clip(seconds, timescale=1000):
     return ftyp + box(b"moov", mvhd)
 
 
-def png(width, height, rgb):
+def png(width, height, rgb, stripe=None):
+    """A PNG of one colour; with `stripe`, every eighth row and column in that colour."""
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    row = b"\x00" + bytes(rgb) * width
-    raw = zlib.compress(row * height, 9)
+    rows = b""
+    for y in range(height):
+        row = bytearray(b"\x00")
+        for x in range(width):
+            on = stripe is not None and (x % 8 == 0 or y % 8 == 0)
+            row += bytes(stripe if on else rgb)
+        rows += bytes(row)
+    raw = zlib.compress(rows, 9)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
             + chunk(b"IDAT", raw) + chunk(b"IEND", b""))
 
 
-# What the archive carries: the window's larger optional textures and sprites.
+# What the archive carries: pictures for textures the game names but does not ship, which the
+# window's loader takes from the unpacked Content/ folder before assets/.
 ARCHIVE = {
-    "Content/Textures/RingCanvas_Large.png": png(256, 256, (180, 30, 30)),
-    "Content/Textures/HallFloor_Large.png": png(256, 256, (40, 40, 48)),
-    "Content/Sprites/Logo_Large.png": png(128, 64, (230, 180, 40)),
+    "Content/Textures/Arena/Ring Floor Blue.png": png(256, 256, (40, 70, 150), (60, 95, 185)),
+    "Content/Textures/Arena/Ring Floor Red.png": png(256, 256, (150, 35, 35), (185, 60, 60)),
+    "Content/Textures/Arena/Ring Floor Black.png": png(256, 256, (30, 30, 34), (55, 55, 62)),
 }
 # Image sequences for the sequence download: folder -> pictures.
 SEQUENCES = {"Korvath2Seq": {"Walkout": 3, "Crowd": 2}}
@@ -51,7 +59,9 @@ INTRO_SECONDS = 3.0
 
 def write_archive(path):
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
-        folders = sorted({n.rsplit("/", 1)[0] + "/" for n in ARCHIVE})
+        # The sequence download writes only into folders that exist: the archive makes them.
+        folders = sorted({n.rsplit("/", 1)[0] + "/" for n in ARCHIVE}
+                         | {f + "/" for seq in SEQUENCES.values() for f in seq})
         for name in folders:
             z.writestr(zipfile.ZipInfo(name, FIXED_TIME), b"")
         for name in sorted(ARCHIVE):

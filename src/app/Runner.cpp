@@ -75,6 +75,12 @@ bool IsStoreWarning(const eng::LogLine& line) {
 }  // namespace
 
 namespace {
+// In a window the game starts from its start-up, unless the command line picks a fight (or
+// measures the frame rate, which is taken on the fight).
+bool FightChosen(const RunnerOptions& o) {
+  return !o.mode.empty() || !o.player1.empty() || !o.player2.empty() || o.stage || !o.inputFile.empty() || o.fps;
+}
+
 int RunGameLocked(const RunnerOptions& options);
 }  // namespace
 
@@ -322,6 +328,8 @@ int RunGameLocked(const RunnerOptions& options) {
         if (options.renderIcons) {
           ScreenShotScript::Configure(options.iconGloves, options.iconsDir);
           shown.scene = "IconStage";
+        } else if (fight && !FightChosen(options)) {
+          shown.scene = "MovieScene";  // the game from its start-up
         } else if (fight) {
           WriteSetupChoice(FightChoiceOf(options).setup);
           shown.scene = "MMA_GameScene";

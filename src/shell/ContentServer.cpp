@@ -15,18 +15,22 @@ std::string Address(std::string_view path) {
     return {};
   }
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  const std::string url = base + "/" + std::string(path);
+  std::string url = base + "/" + std::string(path);
+  return IsAllowed(url) ? url : std::string();
+}
+
+bool IsAllowed(std::string_view url) {
   std::string error;
   const auto address = eng::Http::ParseUrl(url, error);
   if (!address) {
     eng::Log::Warning("content: refused address: " + error);
-    return {};
+    return false;
   }
   if (address->scheme == "http" && !online::IsLoopbackHost(address->host)) {
     eng::Log::Warning("content: plain http to " + address->host + " refused: use https");
-    return {};
+    return false;
   }
-  return url;
+  return true;
 }
 
 std::size_t Cap(std::string_view name, std::size_t fallback) {

@@ -1,6 +1,7 @@
 #include "shell/ZipTest.h"
 
 #include <array>
+#include <cctype>
 #include <iostream>
 #include <string_view>
 
@@ -11,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
+#include "platform/Settings.h"
+#include "platform/Sha256.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -31,6 +34,17 @@ bool NamesOwnFile(std::string_view name) {
   while (!name.empty() && (name.front() == '/' || name.substr(0, 2) == "./")) name.remove_prefix(name.front() == '/' ? 1 : 2);
   for (std::string_view own : kOwn)
     if (name.substr(0, own.size()) == own) return true;
+  return false;
+}
+// The setting ContentArchiveSha256, when set, pins the archive: any other file is refused whole.
+bool MatchesChecksum(const std::filesystem::path& archive) {
+  std::string expected = eng::Settings::Get("ContentArchiveSha256");
+  if (expected.empty()) return true;
+  for (char& c : expected) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const auto actual = eng::Sha256HexOfFile(archive);
+  if (actual && *actual == expected) return true;
+  eng::Log::Warning("content archive refused: its SHA-256 " + actual.value_or("(unreadable)") +
+                    " is not the one in ContentArchiveSha256");
   return false;
 }
 }  // namespace
@@ -81,6 +95,7 @@ eng::Routine ZipTest::Start2() {
 
 bool ZipTest::Unpack(const std::filesystem::path& archive) {
   const auto& folder = eng::DataFolder::Path();
+  if (!MatchesChecksum(archive)) return false;
   {
     eng::ZipArchive zip;
     if (!zip.Open(archive)) return false;  // logged by the reader; the next launch downloads again

@@ -6,8 +6,8 @@
 // Guards: the archive is refused whole (nothing unpacked, content not done) when it is over the
 // download cap, has more entries or more unpacked bytes than the settings ContentMaxEntries and
 // ContentMaxUnpackedBytes allow, or names one of the data folder's own files (stores, settings,
-// log). Entries that would leave the data folder are skipped by the unpacker, which also leaves the
-// content not done.
+// log), or, when the setting ContentArchiveSha256 is set, has another SHA-256. Entries that
+// would leave the data folder are skipped by the unpacker, which also leaves the content not done.
 #include <cstdint>
 #include <filesystem>
 

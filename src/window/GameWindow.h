@@ -12,7 +12,7 @@
 
 #include "window/AudioOut.h"
 #include "window/DebugConsole.h"
-#include "window/PngImage.h"
+#include "platform/PngImage.h"
 #include "window/SceneRenderer.h"
 #include "window/TextureCache.h"
 #include "window/UiRenderer.h"

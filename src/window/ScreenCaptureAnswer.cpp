@@ -10,7 +10,7 @@
 #include "platform/ScreenCapture.h"
 #include "platform/World.h"
 #include "window/GameWindow.h"
-#include "window/PngImage.h"
+#include "platform/PngImage.h"
 
 namespace eng {
 

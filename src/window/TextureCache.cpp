@@ -4,13 +4,14 @@
 #include <cctype>
 #include <string>
 
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/PngImage.h"
 #include "platform/Resources.h"
 #include "platform/SafeName.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "window/Gl.h"
-#include "window/PngImage.h"
 
 namespace eng {
 
@@ -80,8 +81,12 @@ TextureCache::Entry TextureCache::Load(std::string_view folder, std::string_view
   Entry e;
   StandInColor(name, e.tint);
   if (!SafeResourcePath(name)) return e;
-  const auto path = Resources::FullPath(std::string(folder) + "/" + std::string(name), ".png");
+  const std::string relative = std::string(folder) + "/" + std::string(name);
+  // The content archive, once unpacked, brings larger pictures that win over the packaged ones.
+  auto path = DataFolder::Path() / "Content" / (relative + ".png");
   std::error_code ec;
+  if (DataFolder::Path().empty() || !std::filesystem::is_regular_file(path, ec))
+    path = Resources::FullPath(relative, ".png");
   if (!std::filesystem::exists(path, ec)) return e;
   PngImage image;
   std::string error;

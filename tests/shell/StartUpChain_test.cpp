@@ -16,6 +16,7 @@
 #include "platform/Input.h"
 #include "platform/PrefStore.h"
 #include "platform/Settings.h"
+#include "platform/Sha256.h"
 #include "platform/World.h"
 #include "platform/ZipArchive.h"
 #include "shell/ZipTest.h"
@@ -196,6 +197,7 @@ TEST_F(StartUpChain, HostileArchivesLeaveTheContentNotDone) {
       {"own settings", {{"settings.json", "{\"GameServerUrl\": \"http://evil\"}"}}},
       {"too many entries", {{"Content/1", "1"}, {"Content/2", "2"}, {"Content/3", "3"}}, "ContentMaxEntries", "2"},
       {"too large", {{"Content/big", std::string(5000, 'b')}}, "ContentMaxUnpackedBytes", "4096"},
+      {"bad checksum", {{"Content/ok.txt", "ok"}}, "ContentArchiveSha256", "0000000000000000000000000000000000000000000000000000000000000000"},
   };
   const fs::path archive = data / ZipTest::kArchiveName;
   for (const Case& c : cases) {
@@ -213,6 +215,18 @@ TEST_F(StartUpChain, HostileArchivesLeaveTheContentNotDone) {
     EXPECT_FALSE(fs::exists(data / "settings.json"));
     fs::remove_all(data / "Content");
   }
+}
+
+TEST_F(StartUpChain, APinnedChecksumLetsOnlyThatArchiveIn) {
+  const fs::path archive = data / ZipTest::kArchiveName;
+  MakeZip(archive, {{"Content/ok.txt", "ok"}});
+  std::string digest = eng::Sha256HexOfFile(archive).value();
+  for (char& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  eng::Settings::Set("ContentArchiveSha256", digest);  // any case
+  eng::World world(1);
+  auto* zip = world.CreateObject("StartUp")->AddComponent<ZipTest>();
+  EXPECT_TRUE(zip->Unpack(archive));
+  EXPECT_TRUE(fs::is_regular_file(data / "Content/ok.txt"));
 }
 
 // An unpacking cut short leaves its marker; the next launch downloads and unpacks again.

@@ -11,7 +11,7 @@
 #include "platform/DataFolder.h"
 #include "support/RunRunner.h"
 #include "support/TempDir.h"
-#include "window/PngImage.h"
+#include "platform/PngImage.h"
 #include "window/VirtualDisplay.h"
 
 namespace {

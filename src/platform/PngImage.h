@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -20,7 +21,12 @@ class PngImage {
 
   // False with the reason in `error` when the file is missing, unreadable or not a PNG.
   bool Read(const std::filesystem::path& path, std::string& error);
+  // The same from bytes in memory (a download). Pictures wider or taller than 8192 are refused.
+  bool Decode(std::string_view bytes, std::string& error);
   bool Write(const std::filesystem::path& path, std::string& error) const;
+
+ private:
+  bool Finish(void* started, const std::string& label, std::string& error);
 };
 
 }  // namespace eng
