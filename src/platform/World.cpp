@@ -471,12 +471,13 @@ void PreloadControllers(const World& world) {
 }  // namespace
 
 namespace {
-Json ListedObjects(const Template& t) {
+const Json& ListedObjects(const Template& t) {
+  static const Json kNone = Json::array();
   const auto listed = t.data().find("objects");
-  if (listed == t.data().end()) return Json::array();
+  if (listed == t.data().end()) return kNone;
   if (listed->is_array()) return *listed;
   Log::Warning("Objects of " + t.path() + " are not a list; skipped");
-  return Json::array();
+  return kNone;
 }
 
 // The node of a scene's object list at a path of object names ("Fight/Controller"); null when none.
@@ -549,7 +550,6 @@ void ApplyPatch(Json& objects, const Json& patch, const std::string& source) {
 static Json SceneObjects(const Template& t) {
   Json objects = ListedObjects(t);
   const auto base = t.data().find("base");
-  if (base == t.data().end()) return objects;
   const Template* b = base->is_string() ? Resources::Load("Scenes/" + base->get<std::string>()) : nullptr;
   if (!b || b->data().contains("base")) {
     Log::Warning("Base of " + t.path() + " is not a scene file of its own; built without it");
@@ -577,7 +577,10 @@ bool World::LoadSceneNow(std::string_view name) {
   if (auto it = SceneBuilders().find(name); it != SceneBuilders().end()) {
     it->second(*this);
   } else if (const Template* t = Resources::Load("Scenes/" + std::string(name))) {
-    const Json objs = SceneObjects(*t);
+    // Only a scene built on a base needs a merged copy of its objects.
+    const bool derived = t->data().contains("base");
+    const Json merged = derived ? SceneObjects(*t) : Json();
+    const Json& objs = derived ? merged : ListedObjects(*t);
     std::vector<GameObject*> roots;
     {
       BuildScope scope(buildDepth_);
