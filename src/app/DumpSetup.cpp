@@ -86,9 +86,15 @@ bool IsTournament(const std::string& m) {
 }  // namespace
 
 namespace {
-// What the online versus screen writes for an opponent as strong as the player (its "similar" draw
-// at the factor 1): the player's five stats, each kept within 100 to 2000.
+// A stand-in for what the online versus screen writes, when it has written nothing yet: an
+// opponent as strong as the player (its "similar" draw at the factor 1), the player's five stats,
+// each kept within 100 to 2000.
 void WriteOnlineOpponentStats(const std::string& player) {
+  bool written = true;
+  for (const char* key : {"Fake_Health", "Fake_Stamina", "Fake_Power", "Fake_Defence", "Fake_Speed"}) {
+    written = written && eng::Prefs::HasKey(key);
+  }
+  if (written) return;
   const std::optional<FighterStats> f = fighter_templates::ReadFighter(player);
   if (!f) return;
   const auto put = [](const char* key, float v) { eng::Prefs::SetFloat(key, std::clamp(v, 100.0f, 2000.0f)); };

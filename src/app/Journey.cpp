@@ -83,9 +83,19 @@ std::string ParseStep(const std::vector<std::string>& w, JourneyStep& s) {
     s.seconds = n == 4 ? v[2] : n == 6 ? v[4] : 0;
     if (s.seconds < 0 || s.seconds > kWaitLimit) return "the seconds of a touch must be 0 to 10";
   } else if (verb == "fight") {
-    if (n > 3) return "fight takes an optional board button and an optional limit";
     s.kind = Kind::Fight;
     s.seconds = kFightLimit;
+    // "fight <button> retry <other button> [limit]": the other button replays the fight, until the
+    // first one leaves it.
+    if (n >= 4 && w[2] == "retry") {
+      if (n > 5 || (n == 5 && (!Number(w[4], s.seconds) || s.seconds <= 0))) {
+        return "fight <button> retry <button> takes an optional limit";
+      }
+      s.target = w[1];
+      s.value = w[3];
+      return "";
+    }
+    if (n > 3) return "fight takes an optional board button and an optional limit";
     for (size_t i = 1; i < n; ++i) {
       double limit = 0;
       if (Number(w[i], limit)) {
@@ -350,21 +360,28 @@ class Walker {
     eng::GameObject* holder = world_.CreateObject("JourneyAutoPlayer");
     holder->AddComponent<AutoPlayer>();
     world_.DontDestroyOnLoad(holder);
-    const long atStart = world_.sceneLoads();
     const double until = world_.clock.unscaledTime + s.seconds;
-    bool pressed = false;
-    while (world_.sceneLoads() == atStart) {
-      if (world_.clock.unscaledTime >= until) {
-        world_.Destroy(holder);
-        return !Fail(s.line, "the fight was not left within " + Seconds(s.seconds));
-      }
-      if (!s.target.empty() && !pressed) {
-        if (eng::GameObject* b = BoardButton(s.target)) {
-          out_ << "press " << s.target << '\n';
-          pressed = eng::Widgets::Press(world_, b->name);
+    for (int fights = 1;; ++fights) {
+      const long atStart = world_.sceneLoads();
+      bool pressed = false, retried = false;
+      while (world_.sceneLoads() == atStart) {
+        if (world_.clock.unscaledTime >= until) {
+          world_.Destroy(holder);
+          return !Fail(s.line, "the fight was not left within " + Seconds(s.seconds));
         }
+        if (!s.target.empty() && !pressed) {
+          eng::GameObject* b = BoardButton(s.target);
+          if (!b && !s.value.empty() && (b = BoardButton(s.value))) retried = true;
+          if (b) {
+            out_ << "press " << b->name << '\n';
+            pressed = eng::Widgets::Press(world_, b->name);
+            retried = retried && pressed;
+          }
+        }
+        Frame();
       }
-      Frame();
+      if (!retried || world_.ActiveSceneName() != kFightScene) break;
+      out_ << "fight " << fights + 1 << '\n';
     }
     world_.Destroy(holder);
     Frame();

@@ -12,6 +12,9 @@
 //                                         a tap, a swipe or a joystick push
 //   fight [<board button>] [<seconds>]    the autoplayer plays the fight scene until a results-board
 //                                         button (that one, when named) leaves the fight (limit 1200 s)
+//   fight <button> retry <button> [<s>]   the same; when the board shows the second button instead
+//                                         (a lost fight's rematch), it is pressed and the next fight
+//                                         played, until the first one leaves (one limit for all)
 //   print text|pref|save|object <path or key>   prints a text widget, a preference, a save entry or
 //                                         whether an object is "active", "inactive" or "(none)"
 //   set pref|save <key or entry> <value>  stores a value (whole numbers as int, 1.5 as float, else text)
@@ -35,7 +38,7 @@ struct JourneyStep {
   int line = 0;
   std::string what;    // print, set, expect: "text", "pref", "save", "scene"
   std::string target;  // object path, key, entry, scene or board button
-  std::string value;
+  std::string value;   // set, expect: the value; fight: the retry button
   double seconds = 0;
   float x = 0, y = 0, x2 = 0, y2 = 0;  // touch
 };

@@ -98,7 +98,9 @@ class TagReader {
 };
 }  // namespace
 
-void Read(FighterStats& f, std::string_view fileName, const ReaderVariant& v) {
+void Read(FighterStats& f, std::string_view fileNameIn, const ReaderVariant& v) {
+  // A copy: the caller may pass the fighter's own Name, which the first tag overwrites.
+  const std::string fileName(fileNameIn);
   if (!fighter_templates::CheckName(fileName, "fighter record")) return;
   const TagReader r(fileName);
   r.Text("Name", f.Name);
@@ -114,7 +116,7 @@ void Read(FighterStats& f, std::string_view fileName, const ReaderVariant& v) {
     r.Number("Chinese", f.Chinesef);
   }
   if (v.eyes && v.eyesAfterFace) r.Text("Eyes_Name", f.Eyes_Name);
-  f.PantsBool = NoShorts(f.Shorts_Name, v.pants);
+  if (v.shorts) f.PantsBool = NoShorts(f.Shorts_Name, v.pants);
   r.Text("Gloves_Name", f.Gloves_Name);
   if (v.eyes && !v.eyesAfterFace) r.Text("Eyes_Name", f.Eyes_Name);
   r.Enum("ColorEnum", f.haircolor);

@@ -48,7 +48,7 @@ enum class OwnFlags {
 
 // What one reader copy reads. Tags not listed are read by every variant.
 struct ReaderVariant {
-  bool shorts = true;          // "Shorts_Name"
+  bool shorts = true;          // "Shorts_Name", and PantsBool derived from it
   bool afroChinese = true;     // "Afro" and "Chinese" (each only when present)
   bool eyes = true;            // "Eyes_Name"
   bool eyesAfterFace = false;  // "Eyes_Name" right after the face tags instead of after "Gloves_Name"
@@ -67,7 +67,9 @@ inline constexpr ReaderVariant kFightSetUp{
 inline constexpr ReaderVariant kPreFightPanel{
     .eyes = false, .pants = PantsRule::EmptyOrNoPants, .ownFlags = OwnFlags::Always};
 // The copies of the mode, store and online screens.
-inline constexpr ReaderVariant kSelectionScreen{.shorts = false, .eyes = false, .tattoo = false};
+// The versus screen's copy keeps "PantsBool" as stored and marks every fighter, the online pair too.
+inline constexpr ReaderVariant kSelectionScreen{
+    .shorts = false, .eyes = false, .tattoo = false, .ownFlags = OwnFlags::Always};
 inline constexpr ReaderVariant kCareerScreen{.afroChinese = false, .eyes = false, .styleInt = false};
 inline constexpr ReaderVariant kLeagueScreen{.afroChinese = false, .eyes = false};
 inline constexpr ReaderVariant kOnlineLobby{.eyes = false, .tattoo = false};

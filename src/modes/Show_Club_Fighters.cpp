@@ -5,6 +5,7 @@
 #include "fighters/FighterAppearance.h"
 #include "fighters/FighterStats.h"
 #include "fighters/NumberFormat.h"
+#include "modes/FighterPanel.h"
 #include "modes/LoadCustomPlayers.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -64,13 +65,8 @@ void Show_Club_Fighters::RecalcStats() {
   const int perm = eng::Prefs::GetInt(Boosts::PermanentKey(f->Name));
   const std::string level_path = Boosts::LevelPath(f->Name);
   Load_All_Boosts = eng::SaveFiles::Exists(level_path) ? eng::SaveFiles::LoadInt(level_path) : 0;
-  const auto boosted = [&](double v) { return FormatWhole(Boosts::Boosted(v, Load_All_Boosts, perm)); };
-  Show(Player1Health, boosted(f->Health));
-  Show(Player1Stamina, boosted(f->Stamina));
-  Show(Player1Power, boosted(f->Power));
-  Show(Player1Defence, boosted(f->Defense));
-  Show(Player1Speed, boosted(f->Speed));
-  Show(Player1TotalStrength, boosted(f->TotalStrength()));
+  Boosts::ShowBoosted({Player1Health, Player1Stamina, Player1Power, Player1Defence, Player1Speed, Player1TotalStrength},
+                      *f, Load_All_Boosts, perm);
 }
 
 void Show_Club_Fighters::CreatePlayer1(eng::GameObject* fighter) {
@@ -80,14 +76,8 @@ void Show_Club_Fighters::CreatePlayer1(eng::GameObject* fighter) {
   eng::Prefs::SetString("Current_Career_Fighter", f->Name);
   RecalcStats();
 
-  Show(Player1Country, f->CountryName);
-  f->Fighting_Style();
-  Show(Player1Style, f->FightinStyle_String);
-  Show(Player1Name, f->ShownName);
-  Show(Player1SurName, f->Surname);
-  if (Player1FlagImage) Player1FlagImage->SetSprite("Flags/" + f->CountryName);
-  f->Weight_Classes();
-  if (Player1WeightClassImage) Player1WeightClassImage->SetSprite("Weights/" + f->WeightClassString);
+  fighter_panel::Show(*f, {Player1Name, Player1SurName, Player1Country, Player1Style, Player1FlagImage,
+                           Player1WeightClassImage});
 
   eng::World& world = gameObject()->world();
   if (PreviousPlayer1GO) world.Destroy(PreviousPlayer1GO);

@@ -440,6 +440,10 @@ std::vector<GameObject*> World::RootObjects() const {
 
 void World::RegisterScene(const std::string& name, SceneBuilder builder) { SceneBuilders()[name] = std::move(builder); }
 
+void World::UnregisterScene(const std::string& name) {
+  if (auto it = SceneBuilders().find(name); it != SceneBuilders().end()) SceneBuilders().erase(it);
+}
+
 bool World::SceneExists(std::string_view name) {
   return SceneBuilders().count(name) != 0 || Resources::Exists("Scenes/" + std::string(name));
 }

@@ -78,6 +78,8 @@ class World {
   // Scenes, built by name: a registered builder, or assets/Scenes/<name>.json.
   using SceneBuilder = std::function<void(World&)>;
   static void RegisterScene(const std::string& name, SceneBuilder builder);
+  // Drops a builder, so the scene's data file (if any) builds it again; for tests that stand in.
+  static void UnregisterScene(const std::string& name);
   static bool SceneExists(std::string_view name);
   // Every scene that can be loaded: the registered builders and the scene files, sorted.
   static std::vector<std::string> SceneNames();

@@ -3,9 +3,12 @@
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/NumberFormat.h"
+#include "modes/Career.h"
+#include "modes/CareerSelection.h"
 #include "modes/FighterInfo.h"
 #include "modes/Load_Career_Fighters.h"
 #include "modes/SelectionScene.h"
+#include "modes/Show_Your_Fighter.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
@@ -20,6 +23,15 @@ void Show(eng::Text* text, double value) {
 }
 
 }  // namespace
+
+void Boosts::ShowBoosted(const StatTexts& texts, const FighterStats& f, double level, double permanent) {
+  Show(texts.health, Boosted(f.Health, level, permanent));
+  Show(texts.stamina, Boosted(f.Stamina, level, permanent));
+  Show(texts.power, Boosted(f.Power, level, permanent));
+  Show(texts.defence, Boosted(f.Defense, level, permanent));
+  Show(texts.speed, Boosted(f.Speed, level, permanent));
+  Show(texts.total, Boosted(f.TotalStrength(), level, permanent));
+}
 
 std::string Boosts::LevelPath(const std::string& record) { return fighter_record::Path(record, "Boosts"); }
 
@@ -44,6 +56,9 @@ void Boosts::CalcAndShow_Boosts() {
     if (auto* s = SelectionScript->GetComponent<SelectionScene>()) Script_Prefab_Player1 = s->Script_Prefab_Player1;
     if (auto* s = SelectionScript->GetComponent<Load_Career_Fighters>()) Script_Prefab_Player1 = s->Script_Prefab_Player1;
     if (auto* s = SelectionScript->GetComponent<FighterInfo>()) Script_Prefab_Player1 = s->playerScript;
+    if (auto* s = SelectionScript->GetComponent<Career>()) Script_Prefab_Player1 = s->Script_Prefab_Player1;
+    if (auto* s = SelectionScript->GetComponent<CareerSelection>()) Script_Prefab_Player1 = s->Script_Prefab_Player1;
+    if (auto* s = SelectionScript->GetComponent<Show_Your_Fighter>()) Script_Prefab_Player1 = s->Script_Prefab_Player1;
   }
   const FighterStats* f = Script_Prefab_Player1;
   if (!f) return;

@@ -43,6 +43,13 @@ class Boosts : public eng::Component {
   static double Boosted(double stat, double level, double permanent) {
     return stat + stat * level / 100 + stat * permanent / 100;
   }
+  // The five stat texts and the total of a fighter panel.
+  struct StatTexts {
+    eng::Text *health = nullptr, *stamina = nullptr, *power = nullptr, *defence = nullptr, *speed = nullptr,
+              *total = nullptr;
+  };
+  // Each stat and the five-stat total raised by the level and the permanent boost, as whole numbers.
+  static void ShowBoosted(const StatTexts& texts, const FighterStats& f, double level, double permanent);
   // The record entry of the boost level of a fighter record.
   static std::string LevelPath(const std::string& record);
   // The permanent-boost percentage key of a fighter.

@@ -9,7 +9,12 @@
 
 using eng::Prefs;
 
-int Hints_AbillityShow::CurrentCareerStage() { return eng::SaveFiles::LoadInt("My_LW_FighterCareer.txt?tag=CareerStage"); }
+// The stage the ladder shows: that of the current career fighter, not always the own lightweight's.
+int Hints_AbillityShow::CurrentCareerStage() {
+  std::string fighter = Prefs::GetString("Current_Career_Fighter");
+  if (fighter.empty()) fighter = "My_LW_Fighter";
+  return eng::SaveFiles::LoadInt(fighter + "Career.txt?tag=CareerStage");
+}
 
 void Hints_AbillityShow::Start() {
   if (Prefs::GetInt("ShowAbillity") != 1) return;

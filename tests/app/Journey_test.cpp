@@ -24,6 +24,8 @@ TEST(Journey, BadScriptsNameEveryBadLine) {
       {"expect pref Gold", "line 1: expect takes text, pref, save or object with a path or key and a value, or scene and a name\n"},
       {"press \"Canvas/Open", "line 1: a quoted word is not closed\n"},
       {"fight QuitBTN RematchBTN", "line 1: fight takes an optional board button and an optional limit\n"},
+      {"fight QuitBTN retry", "line 1: fight takes an optional board button and an optional limit\n"},
+      {"fight QuitBTN retry RematchBTN 0", "line 1: fight <button> retry <button> takes an optional limit\n"},
       {"touch 10", "line 1: touch takes x y, an optional x2 y2 and optional seconds\n"},
       {"touch 10 x", "line 1: touch takes numbers\n"},
       {"touch 1 2 3 4 60", "line 1: the seconds of a touch must be 0 to 10\n"},
@@ -38,9 +40,14 @@ TEST(Journey, BadScriptsNameEveryBadLine) {
   }
   Journey j;
   std::string error;
-  ASSERT_TRUE(Journey::Parse("press \"Main Menu/Start\"\nfight QuitBTN 600\nset pref Gold 5\nexpect scene Career\n", j, error))
+  ASSERT_TRUE(Journey::Parse("press \"Main Menu/Start\"\nfight QuitBTN 600\nset pref Gold 5\nexpect scene Career\n"
+                             "fight QuitBTN retry RematchBTN 900\n",
+                             j, error))
       << error;
-  ASSERT_EQ(j.steps.size(), 4u);
+  ASSERT_EQ(j.steps.size(), 5u);
+  EXPECT_EQ(j.steps[4].target, "QuitBTN");
+  EXPECT_EQ(j.steps[4].value, "RematchBTN");
+  EXPECT_EQ(j.steps[4].seconds, 900);
   EXPECT_EQ(j.steps[0].target, "Main Menu/Start");
   EXPECT_EQ(j.steps[1].target, "QuitBTN");
   EXPECT_EQ(j.steps[1].seconds, 600);
@@ -83,7 +90,7 @@ TEST_F(JourneyRun, StopsAtTheFailingStepWithItsLine) {
 // A prepared state set by the journey is what the next screen reads, and a later launch on the same
 // data changes no currency.
 TEST_F(JourneyRun, SetValuesReachTheScreensAndASecondLaunchKeepsTheCurrencies) {
-  testsupport::RunResult r = Walk("set pref Gold 12345\npress CareerBtn\nwait Career\nprint text GoldCounter\n");
+  testsupport::RunResult r = Walk("set pref Gold 12345\npress CareerBtn\npress CareerStartBtn\nwait Career\nprint text GoldCounter\n");
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("text GoldCounter = 12.345"), std::string::npos) << r.output;
 

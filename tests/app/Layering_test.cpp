@@ -20,6 +20,8 @@ const std::set<std::string> kFightPublic = {
     "fighters/FighterTemplates.h", "fighters/GameKeys.h",   "fighters/NumberFormat.h", "fighters/SpawnScript.h",
     "match/Arena_Script.h",      "match/MissionPrefab.h",    "match/RoundTimer.h",
     "match/StartScript.h",       "fighters/FighterAppearance.h", "fighters/Fighting_Styles.h",
+    "fighters/OpponentScaling.h",
+    "fighters/LoadSpecialAbilities.h", "fighters/Moves.h",
 };
 // Shell components the fight's own field lists name (the options panel, hints, sounds).
 const std::set<std::string> kShellForFight = {"shell/AI_Options.h", "shell/HintsScript.h", "shell/JoyStickShow.h",
@@ -49,6 +51,8 @@ const std::map<std::string, Rule>& Rules() {
     r["match"].headers.insert(kServerRequests);
     for (const char* layer : {"modes", "progression", "online", "shell"}) r[layer] = {{"platform", layer}, kFightPublic};
     r["modes"].headers.insert(kServerRequests);
+    // The versus screen names the online fighters' countries and starts the fight-energy timer.
+    r["modes"].headers.insert({"online/CountryStrings.h", "online/CooldownTimer.h"});
     for (const char* layer : {"progression", "online", "shell"}) r[layer].headers.insert(kSceneSwitcher.begin(), kSceneSwitcher.end());
     // The start-up downloads hold content addresses to the game server's rule for plain http.
     r["shell"].headers.insert("online/ServerProtocol.h");

@@ -108,6 +108,13 @@ TEST_F(MenuScenesTest, EveryButtonOfEveryMenuReachesItsOperationsAndAKnownScene)
           if (t) t->gameObject()->SetActive(true);
         }
       }
+      // So is a button that its screen keeps locked (a career stage not reached yet).
+      if (eng::GameObject* o = world.Find(path)) {
+        if (auto* b = o->GetComponent<eng::Button>()) {
+          b->SetEnabled(true);
+          b->interactable = true;
+        }
+      }
       EXPECT_TRUE(eng::Widgets::Press(world, path));
       Run(world, 2.5f);
       EXPECT_EQ(Problems(), "");
@@ -125,7 +132,7 @@ TEST_F(MenuScenesTest, MainMenuModeButtonsWriteTheirModeAndTheOnlineGateStaysShu
     const char* scene;
   };
   const Case cases[] = {
-      {"CareerBtn", "Career", "Career"},
+      {"CareerBtn", "Career", "MainMenu"},
       {"QuickFightBtn", "QuickFight", "CharacterScene"},
       {"QuickBrawlBtn", "QuickBrawl", "CharacterScene"},
       {"PracticeBtn", "Training", "CharacterScene"},
@@ -146,6 +153,12 @@ TEST_F(MenuScenesTest, MainMenuModeButtonsWriteTheirModeAndTheOnlineGateStaysShu
     EXPECT_EQ(game_mode::Read(), c.mode);
     EXPECT_EQ(world.ActiveSceneName(), c.scene);
     if (std::string(c.button) == "OnlineBtn") EXPECT_NE(world.Find("MainMenu/Canvas/ConnectPanel"), nullptr);
+    // The career starts from its panel in the menu, which names the career fighter first.
+    if (std::string(c.button) == "CareerBtn") {
+      ASSERT_TRUE(eng::Widgets::Press(world, "CareerStartBtn"));
+      Run(world, 0.2f);
+      EXPECT_EQ(world.ActiveSceneName(), "Career");
+    }
   }
 }
 

@@ -34,6 +34,10 @@ class LoadLevelTest : public ::testing::Test {
   static void SetUpTestSuite() {
     for (const char* s : kScenes) eng::World::RegisterScene(s, [](eng::World&) {});
   }
+  // The other suites of this executable open the real scenes.
+  static void TearDownTestSuite() {
+    for (const char* s : kScenes) eng::World::UnregisterScene(s);
+  }
   void SetUp() override {
     SaveFiles::DeleteAll();
     Prefs::DeleteAll();

@@ -82,6 +82,18 @@ TEST(PopOutBanners, WithoutBannersThePanelNeverShowsButTheCounterAlternates) {
   }
 }
 
+// A career screen's hints check; true when it showed the hints panel.
+bool HintsShown() {
+  eng::World world;
+  eng::GameObject* panel = world.CreateObject("HintsPanel");
+  panel->SetActive(false);
+  auto* show = world.CreateObject("Career")->AddComponent<Hints_AbillityShow>();
+  show->HintsGO = panel;
+  show->CheckHints();
+  for (int i = 0; i < 40; ++i) world.Step(1 / 60.0f);
+  return panel->activeSelf();
+}
+
 TEST(Hints_AbillityShow, TheNoticeShowsOnceAndTheHintsPanelSixTimesAtTenthStages) {
   Prefs::DeleteAll();
   eng::SaveFiles::DeleteAll();
@@ -102,20 +114,23 @@ TEST(Hints_AbillityShow, TheNoticeShowsOnceAndTheHintsPanelSixTimesAtTenthStages
   int shown = 0;
   for (int stage : {0, 5, 10, 15, 20, 30, 40, 50, 60, 70, 80}) {
     eng::SaveFiles::Save("My_LW_FighterCareer.txt?tag=CareerStage", stage);
-    eng::World world;
-    eng::GameObject* panel = world.CreateObject("HintsPanel");
-    panel->SetActive(false);
-    auto* show = world.CreateObject("Career")->AddComponent<Hints_AbillityShow>();
-    show->HintsGO = panel;
-    show->CheckHints();
-    for (int i = 0; i < 40; ++i) world.Step(1 / 60.0f);
-    if (panel->activeSelf()) {
+    if (HintsShown()) {
       ++shown;
       EXPECT_EQ(stage % 10, 0);
       EXPECT_NE(stage, 0);
     }
   }
   EXPECT_EQ(shown, 6) << "stages 10 to 60; never a seventh time";
+}
+
+// The hints follow the ladder's stage: the current career fighter's, not the own lightweight's.
+TEST(Hints_AbillityShow, TheHintsReadTheCurrentCareerFightersStage) {
+  Prefs::DeleteAll();
+  eng::SaveFiles::DeleteAll();
+  eng::SaveFiles::Save("My_LW_FighterCareer.txt?tag=CareerStage", 3);
+  eng::SaveFiles::Save("Oleg_SorokinCareer.txt?tag=CareerStage", 20);
+  Prefs::SetString("Current_Career_Fighter", "Oleg_Sorokin");
+  EXPECT_TRUE(HintsShown());
 }
 
 }  // namespace

@@ -174,6 +174,8 @@ TEST_F(GameWindowScreenshot, AClickOnAMainMenuButtonOpensItsScene) {
   }
 
   Click(world, "CareerBtn");
+  frames(2);
+  Click(world, "CareerStartBtn");
   frames(10);
   EXPECT_EQ(world.ActiveSceneName(), "Career");
   keep("window_career.png");

@@ -13,14 +13,7 @@ namespace {
 
 using windowtest::RanInChild;
 
-class StoreScreens : public windowtest::WindowTest {
- protected:
-  void KeepScreen(eng::World& world, const char* name) {
-    eng::PngImage shot;
-    window_.Render(world, &shot);
-    Keep(shot, name);
-  }
-};
+class StoreScreens : public windowtest::WindowTest {};
 
 // A pack bought with a click in the gold shop, a permanent boost spent with another in the club.
 TEST_F(StoreScreens, GoldShopAndClubAreUsedByMouseFromMainMenu) {

@@ -122,6 +122,12 @@ class WindowTest : public ::testing::Test {
     EXPECT_TRUE(shot.Write(file, error)) << error;
     std::printf("screenshot: %s\n", file.c_str());
   }
+  // Draws the world now and keeps that picture.
+  void KeepScreen(eng::World& world, const char* name) {
+    eng::PngImage shot;
+    window_.Render(world, &shot);
+    Keep(shot, name);
+  }
 
   eng::VirtualDisplay screen_;
   eng::GameWindow window_;
