@@ -5,6 +5,7 @@
 
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Joystick.h"
 #include "platform/Log.h"
@@ -21,6 +22,7 @@ namespace app {
 namespace {
 
 constexpr const char* kFightScene = "MMA_GameScene";
+constexpr const char* kTutorialScene = "Tutorial";  // the fight scene in tutorial mode
 
 // Fingers: the left thumb on the joystick, a second left finger beside it for the guard, the right
 // thumb for the strikes. The widget presses need no finger.
@@ -90,7 +92,8 @@ bool AutoPlayer::FindFight() {
   }
   findCooldown_ = 10;
   eng::World& world = gameObject()->world();
-  if (world.ActiveSceneName() != kFightScene) return false;
+  const bool tutorial = world.ActiveSceneName() == kTutorialScene;
+  if (world.ActiveSceneName() != kFightScene && !tutorial) return false;
   root_ = world.Find("Fight");
   me_ = world.FindWithTag("Player1");
   them_ = world.FindWithTag("Player2");
@@ -129,7 +132,12 @@ bool AutoPlayer::FindFight() {
   }
   clinchBtn_ = Child(hud, "Specials/ClinchBtn");
   takedownBtn_ = Child(round, "GroundFightBtn");
-  clock_ = On<eng::Text>(Child(round, "RoundClock"));
+  // The tutorial has no round clock: its lessons are live while the joystick shows.
+  clock_ = tutorial ? nullptr : On<eng::Text>(Child(round, "RoundClock"));
+  tutorialHud_ = tutorial ? Child(root_, "Tutorial/TutorialHUD") : nullptr;
+  guardBtn_ = Child(hud, "Dodge/GuardBtn");
+  dodgeBtn_ = Child(hud, "Dodge/DodgeBtn");
+  lessonWait_ = readFor_ = 0;
   clockSeen_.fill(0);
   clockStill_ = 99;
   if (!joystick_ || !contestTap_) return false;
@@ -145,6 +153,7 @@ void AutoPlayer::ForgetFight() {
   LiftAll();
   found_ = false;
   root_ = me_ = them_ = nullptr;
+  tutorialHud_ = guardBtn_ = dodgeBtn_ = nullptr;
   joystick_ = nullptr;
   myHead_ = myBody_ = nullptr;
   theirLimbs_.fill(nullptr);
@@ -299,11 +308,146 @@ void AutoPlayer::Update() {
   FindBones();
   if (gesture_ != Gesture::None) RunGesture();
   if (HandleOptions(dt)) return;
+  if (HandleTutorial(dt)) return;
   if (HandleBoard(dt)) return;
   if (HandleReplay(dt)) return;
   if (HandleContest(dt)) return;
   if (HandleGround(dt)) return;
   HandleStandUp(dt);
+}
+
+// ------------------------------------------------------------------------------ the tutorial
+
+bool AutoPlayer::Ticked(const eng::GameObject* check) {
+  const auto* image = check ? check->GetComponent<eng::Image>() : nullptr;
+  return image && image->color.g > 0.9f && image->color.r < 0.1f;
+}
+
+bool AutoPlayer::HandleTutorial(float dt) {
+  if (!tutorialHud_) return false;
+  if (TutorialPanel(dt)) return true;
+  lessonWait_ -= dt;
+  return TutorialChecks(dt);
+}
+
+// A panel or hint with its control: read it a moment, then press on.
+bool AutoPlayer::TutorialPanel(float dt) {
+  for (eng::Transform* t : tutorialHud_->transform().children()) {
+    eng::GameObject* panel = t->gameObject();
+    eng::GameObject* control = Child(panel, "ContinueBtn");
+    if (!Shown(panel) || !Usable(control)) continue;
+    LiftAll();
+    if (readFor_ == 0) readFor_ = -(1.0f + AutoPlayerReaction(Skill01()) * 2 * Jitter());
+    readFor_ += dt;
+    if (readFor_ < 0) return true;
+    readFor_ = 0;
+    eng::Log::Info("Autoplayer reads the tutorial panel " + panel->name + " and goes on");
+    Press(control);
+    lessonWait_ = AutoPlayerReaction(Skill01()) * Jitter();
+    return true;
+  }
+  readFor_ = 0;
+  return false;
+}
+
+// What the shown checks ask for; false leaves the frame to the ordinary play.
+bool AutoPlayer::TutorialChecks(float dt) {
+  (void)dt;
+  eng::GameObject* steps = Child(tutorialHud_, "SmallSteps");
+  if (!Shown(steps)) steps = Child(tutorialHud_, "BigStepChecks");
+  eng::GameObject* punches = Child(tutorialHud_, "PunchChecks");
+  eng::GameObject* specials = Child(tutorialHud_, "Specials");
+  eng::GameObject* blocking = Child(tutorialHud_, "Blocking");
+  eng::GameObject* ground = Child(tutorialHud_, "Ground");
+  const bool busy = gesture_ != Gesture::None || lessonWait_ > 0;
+  const float s = Skill01();
+
+  if (Shown(steps)) {
+    if (busy || !Shown(joystickGO_)) return true;
+    // A full push each way the checks still ask for: x forward and back, y left and right.
+    static constexpr struct {
+      const char* check;
+      float x, y;
+    } kWays[] = {{"Forward", 1, 0}, {"Backward", -1, 0}, {"Left", 0, 1}, {"Right", 0, -1}};
+    const eng::Vec2 base = joystick_->area().center();
+    const float radius =
+        joystick_->radius > 0 ? joystick_->radius : std::min(joystick_->area().width, joystick_->area().height) / 2;
+    for (const auto& w : kWays) {
+      if (Ticked(Child(steps, w.check))) continue;
+      StartGesture(Gesture::Step, base, {base.x + w.x * radius * 0.95f, base.y + w.y * radius * 0.95f}, 40);
+      lessonWait_ = 0.5f + AutoPlayerReaction(s) * Jitter();
+      return true;
+    }
+    return true;
+  }
+  if (Shown(punches)) {
+    if (busy) return true;
+    const float W = static_cast<float>(eng::Screen::width());
+    const float H = static_cast<float>(eng::Screen::height());
+    const eng::Vec2 at{W * 0.74f, H * 0.6f};
+    const float len = H * 0.15f;
+    lessonWait_ = 1.2f + AutoPlayerReaction(s) * Jitter();
+    if (!Ticked(Child(punches, "Jab"))) {
+      StartGesture(Gesture::Tap, at, at, 2);
+    } else if (!Ticked(Child(punches, "Hook"))) {
+      StartGesture(Gesture::Swipe, at, {at.x + len, at.y}, 3);
+    } else if (!Ticked(Child(punches, "Uppercut"))) {
+      StartGesture(Gesture::Swipe, {at.x, at.y - len * 0.5f}, {at.x, at.y + len * 0.5f}, 3);
+    } else if (!Ticked(Child(punches, "Body"))) {
+      StartGesture(Gesture::Swipe, {at.x, at.y + len * 0.5f}, {at.x, at.y - len * 0.5f}, 3);
+    }
+    return true;
+  }
+  if (Shown(specials)) {
+    if (busy) return true;
+    lessonWait_ = 1.5f + AutoPlayerReaction(s) * Jitter();
+    const char* control = !Ticked(Child(specials, "SpecialPunchCheck"))  ? "SpecialPunchBtn"
+                          : !Ticked(Child(specials, "SpecialKickCheck")) ? "SpecialKickBtn"
+                                                                         : nullptr;
+    if (control && Press(Child(specials, control))) Say("Autoplayer throws a special move");
+    return true;
+  }
+  if (Shown(blocking)) {
+    // Hands up whenever they are down: the opponent's blows land on the guard.
+    if (busy || !Usable(guardBtn_)) return true;
+    lessonWait_ = 1.0f;
+    if (Press(guardBtn_)) ++guards_;
+    return true;
+  }
+  if (Usable(dodgeBtn_) && Shown(joystickGO_) && !busy) {
+    lessonWait_ = 4.0f;
+    if (Press(dodgeBtn_)) {
+      ++dodges_;
+      Say("Autoplayer dodges");
+    }
+    return true;
+  }
+  // The offered clinch or takedown button.
+  if (!Shown(contest_) && Usable(specials_[0]) && !Shown(joystickGO_)) {
+    if (busy) return true;
+    lessonWait_ = 1.5f;
+    if (Press(specials_[0])) Say("Autoplayer presses the offered button");
+    return true;
+  }
+  // On top: each ground move the checks ask for, in their order.
+  if (Shown(ground) && !Shown(contest_)) {
+    if (busy) return true;
+    static constexpr struct {
+      const char* check;
+      size_t button;
+    } kMoves[] = {{"ElbowCheck", 0}, {"SubmissionCheck", 2}, {"HammerCheck", 1}};
+    // Whichever lit button the checks still ask for; the others light up as the strikes go on.
+    // The hammer waits for the submission: before it, the hammer lets the opponent grab from below.
+    for (const auto& m : kMoves) {
+      if (Ticked(Child(ground, m.check)) || !Usable(groundTop_[m.button])) continue;
+      if (m.button == 1 && !Ticked(Child(ground, "SubmissionCheck"))) continue;
+      lessonWait_ = 2.5f;
+      if (Press(groundTop_[m.button])) Say("Autoplayer strikes on the ground");
+      return true;
+    }
+    return true;
+  }
+  return false;
 }
 
 // The panel the first fight opens by itself: read it a moment, then close it.

@@ -10,6 +10,10 @@
 // seen coming is guarded, how tightly the range is kept and the stamina minded, how fast the contest
 // bar is tapped and how well takedowns, clinches, specials and submissions are timed.
 //
+// In the tutorial it reads the panel shown and does what a new player would: presses the panel's
+// control, makes the steps and punches its checks ask for, raises the guard, dodges, presses the
+// offered button and taps through the contests.
+//
 // Put it on an object kept across scene loads (or add it once the fight scene is loaded); it finds
 // the fight by itself, and plays every fight that scene holds until it is removed.
 #include <array>
@@ -71,6 +75,10 @@ class AutoPlayer : public eng::Component {
   void LiftAll();
 
   // Each part of play; true when it took this frame.
+  bool HandleTutorial(float dt);
+  bool TutorialPanel(float dt);
+  bool TutorialChecks(float dt);
+  static bool Ticked(const eng::GameObject* check);
   bool HandleOptions(float dt);
   bool HandleBoard(float dt);
   bool HandleReplay(float dt);
@@ -155,6 +163,13 @@ class AutoPlayer : public eng::Component {
   bool takedownGo_ = false;
   std::array<bool, 3> specialUsed_{};  // pressed while it shows this time
   int lastPattern_ = 0;
+
+  // The tutorial's panels and check groups, when the scene is the tutorial.
+  eng::GameObject* tutorialHud_ = nullptr;
+  eng::GameObject* guardBtn_ = nullptr;
+  eng::GameObject* dodgeBtn_ = nullptr;
+  float lessonWait_ = 0;  // until the next lesson action
+  float readFor_ = 0;     // the shown panel read for
 
   int strikes_ = 0, guards_ = 0, dodges_ = 0, taps_ = 0, boardPresses_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "match/WinBoard.h"
 #include "platform/GameObject.h"
 #include "platform/Http.h"
+#include "platform/Input.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
@@ -61,15 +62,33 @@ std::string ParseStep(const std::vector<std::string>& w, JourneyStep& s) {
     if (n != 3 || !Number(w[2], s.seconds)) return "slide takes an object and a number";
     s.kind = Kind::Slide;
     s.target = w[1];
-  } else if (verb == "wait") {
-    if (n < 2 || n > 3) return "wait takes a scene and an optional limit";
-    s.kind = Kind::Wait;
+  } else if (verb == "wait" || verb == "show") {
+    // wait <scene> [limit], show <object> [limit]
+    const bool wait = verb == "wait";
+    if (n < 2 || n > 3)
+      return wait ? "wait takes a scene and an optional limit" : "show takes an object and an optional limit";
+    s.kind = wait ? Kind::Wait : Kind::Show;
     s.target = w[1];
     s.seconds = kWaitLimit;
     if (n == 3 && (!Number(w[2], s.seconds) || s.seconds <= 0)) return "the limit must be a positive number";
   } else if (verb == "run") {
     if (n != 2 || !Number(w[1], s.seconds) || s.seconds < 0) return "run takes a number of seconds";
     s.kind = Kind::Run;
+  } else if (verb == "touch") {
+    // x y, x y seconds, x y x2 y2, x y x2 y2 seconds
+    if (n != 3 && n != 4 && n != 5 && n != 6) return "touch takes x y, an optional x2 y2 and optional seconds";
+    double v[5] = {0, 0, 0, 0, 0};
+    for (size_t i = 1; i < n; ++i) {
+      if (!Number(w[i], v[i - 1])) return "touch takes numbers";
+    }
+    s.kind = Kind::Touch;
+    s.x = static_cast<float>(v[0]);
+    s.y = static_cast<float>(v[1]);
+    const bool moves = n >= 5;
+    s.x2 = moves ? static_cast<float>(v[2]) : s.x;
+    s.y2 = moves ? static_cast<float>(v[3]) : s.y;
+    s.seconds = n == 4 ? v[2] : n == 6 ? v[4] : 0;
+    if (s.seconds < 0 || s.seconds > kWaitLimit) return "the seconds of a touch must be 0 to 10";
   } else if (verb == "fight") {
     s.kind = Kind::Fight;
     s.seconds = kFightLimit;
@@ -228,11 +247,24 @@ class Walker {
         Frame();  // the new scene's components start
         return true;
       }
+      case Kind::Show: {
+        const double until = world_.clock.unscaledTime + s.seconds;
+        while (!world_.Find(s.target)) {
+          if (world_.clock.unscaledTime >= until)
+            return !Fail(s.line, "no " + s.target + " shown within " + Seconds(s.seconds));
+          Frame();
+        }
+        out_ << "shown " << s.target << '\n';
+        return true;
+      }
       case Kind::Run: {
         const double until = world_.clock.unscaledTime + s.seconds;
         while (world_.clock.unscaledTime < until) Frame();
         return true;
       }
+      case Kind::Touch:
+        Touch(s);
+        return true;
       case Kind::Fight:
         return PlayFight(s);
       case Kind::Print:
@@ -244,6 +276,24 @@ class Walker {
         return Expect(s);
     }
     return true;
+  }
+
+  // What is injected now reaches the game at the next frame.
+  void Touch(const JourneyStep& s) {
+    using eng::TouchPhase;
+    constexpr int kFinger = 7;
+    const eng::Vec2 from{s.x, s.y}, to{s.x2, s.y2};
+    out_ << "touch " << from.x << ' ' << from.y << " to " << to.x << ' ' << to.y << '\n';
+    eng::Input::InjectTouch(kFinger, TouchPhase::Began, from);
+    Frame();
+    if (from.x != to.x || from.y != to.y) {
+      eng::Input::InjectTouch(kFinger, TouchPhase::Moved, to);
+      Frame();
+    }
+    const double until = world_.clock.unscaledTime + s.seconds;
+    while (world_.clock.unscaledTime < until) Frame();
+    eng::Input::InjectTouch(kFinger, TouchPhase::Ended, to);
+    Frame();
   }
 
   static std::string Seconds(double s) {

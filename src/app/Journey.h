@@ -7,6 +7,10 @@
 //   slide <object name or path> <value>   moves a slider or scroll bar to the value (0 to 1 for a bar)
 //   wait <scene> [<seconds>]              runs until that scene is active (limit 10 s of game time)
 //   run <seconds>                         runs the frames for that long
+//   show <object path> [<seconds>]        runs until that object is shown (limit 10 s of game time)
+//   touch <x> <y> [<x2> <y2>] [<seconds>] a finger lands at x, y (screen pixels from the lower left),
+//                                         moves to x2, y2, stays there for the seconds and lifts:
+//                                         a tap, a swipe or a joystick push
 //   fight [<board button>] [<seconds>]    the autoplayer plays the fight scene until a results-board
 //                                         button (that one, when named) leaves the fight (limit 1200 s)
 //   fight <button> retry <button> [<s>]   the same; when the board shows the second button instead
@@ -30,13 +34,14 @@ class World;
 namespace app {
 
 struct JourneyStep {
-  enum class Kind { Press, Type, Slide, Wait, Run, Fight, Print, Set, Expect };
+  enum class Kind { Press, Type, Slide, Wait, Show, Run, Touch, Fight, Print, Set, Expect };
   Kind kind = Kind::Press;
   int line = 0;
   std::string what;    // print, set, expect: "text", "pref", "save", "scene"
   std::string target;  // object path, key, entry, scene or board button
   std::string value;   // set, expect: the value; fight: the retry button
   double seconds = 0;
+  float x = 0, y = 0, x2 = 0, y2 = 0;  // touch
 };
 
 struct Journey {

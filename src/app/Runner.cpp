@@ -9,6 +9,7 @@
 #include <thread>
 #include <nlohmann/json.hpp>
 
+#include "app/AutoPlayer.h"
 #include "app/DumpFighter.h"
 #include "app/DumpSetup.h"
 #include "app/FightRun.h"
@@ -115,7 +116,8 @@ std::string RunnerUsage() {
          "  --seconds N       seconds of game time to run (a fight: at most; default 10 for a scene)\n"
          "  --data-dir DIR    folder for stores, log and downloads\n"
          "  --log-json FILE   also write the log as JSON lines (time, level, text)\n"
-         "  --scene NAME      open this scene instead and run it for --seconds (Demo, TestArena, PointsFight, ...)\n"
+         "  --scene NAME      open this scene instead and run it for --seconds (Demo, TestArena, PointsFight, ...);\n"
+         "                    Tutorial is played by the autoplayer unless --input is given\n"
          "  --dump-fighter NAME  print a fighter template's and record's data as JSON, then exit\n"
          "  --dump-setup      open MMA_GameScene, print both fighters' fight numbers as JSON, then exit\n"
          "  --window          draw the game in a window (needs a display)\n"
@@ -344,6 +346,12 @@ int RunGameLocked(const RunnerOptions& options) {
           rc = 1;
         }
       } else if (rc == 0) {
+        // The tutorial is played: the autoplayer takes the lessons unless a touch script does.
+        if (options.scene == "Tutorial" && options.inputFile.empty()) {
+          eng::GameObject* holder = world.CreateObject("AutoPlayer");
+          holder->AddComponent<AutoPlayer>()->Skill = options.skill;
+          world.DontDestroyOnLoad(holder);
+        }
         world.LoadSceneNow(options.scene);
         const long frames = static_cast<long>(options.seconds * 60.0 + 0.5);
         for (long f = 0; f < frames && !world.quitRequested; ++f) {

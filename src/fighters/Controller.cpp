@@ -544,9 +544,11 @@ void Controller::FaceEachOther(bool resetSmoothing) {
 
 CameraScript* Controller::FightCamera() const { return CamScript ? CamScript : camScript; }
 
-void Controller::TakedownStart(const char* attackerTrigger, const char* defenderTrigger) {
+void Controller::OpponentTakedown() { TakedownStart("SlamAttacker", "SlamDefender", true); }
+
+void Controller::TakedownStart(const char* attackerTrigger, const char* defenderTrigger, bool byOpponent) {
   GrapplingFlags();
-  if (CameraScript* cam = FightCamera()) cam->Player1TopBool = true;
+  if (CameraScript* cam = FightCamera()) cam->Player1TopBool = !byOpponent;
   if (otherCombat_) otherCombat_->DeactivateGroundForNow = false;
 
   FreezeForGrappling();
@@ -557,15 +559,24 @@ void Controller::TakedownStart(const char* attackerTrigger, const char* defender
   for (eng::Animator* a : {PlayerAnimator, OtherPlayerAnimC}) {
     if (a) a->Rebind();
   }
-  if (PlayerAnimator) PlayerAnimator->SetTrigger(attackerTrigger);
-  if (OtherPlayerAnimC) OtherPlayerAnimC->SetTrigger(defenderTrigger);
+  eng::Animator* attacker = byOpponent ? OtherPlayerAnimC : PlayerAnimator;
+  eng::Animator* defender = byOpponent ? PlayerAnimator : OtherPlayerAnimC;
+  if (attacker) attacker->SetTrigger(attackerTrigger);
+  if (defender) defender->SetTrigger(defenderTrigger);
 
-  if (playerHealth_ && otherHealth_) PlaceFrom(playerHealth_->transform(), otherHealth_->transform(), 1.35f);
+  if (playerHealth_ && otherHealth_) {
+    if (byOpponent) {
+      PlaceFrom(otherHealth_->transform(), playerHealth_->transform(), 1.35f);
+    } else {
+      PlaceFrom(playerHealth_->transform(), otherHealth_->transform(), 1.35f);
+    }
+  }
   if (CameraScript* cam = FightCamera()) cam->MiddelPointsOnce = false;
 
   FaceEachOther(false);
-  FightLog::Line("Player1 starts a takedown (%s)", attackerTrigger);
-  if (MiniGameBorderScript) MiniGameBorderScript->StartMiniGameTackleDown();
+  FightLog::Line("%s starts a takedown (%s)", byOpponent ? "Player2" : "Player1", attackerTrigger);
+  // The player's takedown is a contest; the opponent's goes straight to the ground.
+  if (MiniGameBorderScript && !byOpponent) MiniGameBorderScript->StartMiniGameTackleDown();
 }
 
 void Controller::ClinchFunction() { ClinchStart(false); }

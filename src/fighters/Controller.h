@@ -116,6 +116,9 @@ class Controller : public eng::Component {
   void GroundFunction();
   void GroundFunction_ThrowDown();
   void GroundFunction_TripTakedown();
+  // The opponent's slam takedown of the player, started from outside (the tutorial's ground-bottom
+  // lesson): the computer opponent has no stand-up takedown of its own.
+  void OpponentTakedown();
   void ClinchFunction();
   void Clinch_Knee_Kick();
 
@@ -139,7 +142,7 @@ class Controller : public eng::Component {
   void TickTimers(float dt);
   eng::Routine GetAllCamsRoutine(float waitTime);
   // Shared steps of the takedown and clinch starts.
-  void TakedownStart(const char* attackerTrigger, const char* defenderTrigger);
+  void TakedownStart(const char* attackerTrigger, const char* defenderTrigger, bool byOpponent = false);
   void ClinchStart(bool knee);
   void GrapplingFlags();
   void FreezeForGrappling();

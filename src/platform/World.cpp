@@ -474,6 +474,99 @@ void PreloadControllers(const World& world) {
 }
 }  // namespace
 
+namespace {
+const Json& ListedObjects(const Template& t) {
+  static const Json kNone = Json::array();
+  const auto listed = t.data().find("objects");
+  if (listed == t.data().end()) return kNone;
+  if (listed->is_array()) return *listed;
+  Log::Warning("Objects of " + t.path() + " are not a list; skipped");
+  return kNone;
+}
+
+// The node of a scene's object list at a path of object names ("Fight/Controller"); null when none.
+Json* NodeAt(Json& objects, std::string_view path) {
+  Json* list = &objects;
+  Json* node = nullptr;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    node = nullptr;
+    if (!list || !list->is_array()) return nullptr;
+    for (Json& n : *list) {
+      if (n.is_object() && n.value("name", "") == part) {
+        node = &n;
+        break;
+      }
+    }
+    if (!node) return nullptr;
+    auto kids = node->find("children");
+    list = kids != node->end() ? &*kids : nullptr;
+  }
+  return node;
+}
+
+void ApplyPatch(Json& objects, const Json& patch, const std::string& source) {
+  const std::string path = patch.is_object() ? patch.value("path", "") : "";
+  Json* node = path.empty() ? nullptr : NodeAt(objects, path);
+  if (!node) {
+    Log::Warning("Patch of " + source + " names no object of its base: \"" + path + "\"; skipped");
+    return;
+  }
+  // "fields" merge into a named component's fields, "enabled" switches it.
+  for (const char* key : {"fields", "enabled"}) {
+    auto f = patch.find(key);
+    if (f == patch.end() || !f->is_object()) continue;
+    for (const auto& [type, value] : f->items()) {
+      Json* comp = nullptr;
+      if (auto comps = node->find("components"); comps != node->end() && comps->is_array()) {
+        for (Json& c : *comps) {
+          if (c.is_object() && c.value("type", "") == type) {
+            comp = &c;
+            break;
+          }
+        }
+      }
+      if (!comp) {
+        Log::Warning("Patch of " + source + ": object " + path + " has no component " + type + "; skipped");
+      } else if (key[0] == 'f' && value.is_object()) {
+        (*comp)["fields"].update(value);
+      } else if (key[0] == 'e' && value.is_boolean()) {
+        (*comp)["enabled"] = value;
+      }
+    }
+  }
+  for (const char* key : {"components", "children"}) {
+    auto add = patch.find(key);
+    if (add == patch.end() || !add->is_array()) continue;
+    Json& list = (*node)[key];
+    if (!list.is_array()) list = Json::array();
+    for (const Json& n : *add) list.push_back(n);
+  }
+  if (auto a = patch.find("active"); a != patch.end() && a->is_boolean()) (*node)["active"] = *a;
+}
+}  // namespace
+
+// A scene file may build on another one ("base"): the base's objects with the "patches" applied
+// (fields merged into named components, components switched, components and children added,
+// objects shown or hidden), then its own objects.
+static Json SceneObjects(const Template& t) {
+  Json objects = ListedObjects(t);
+  const auto base = t.data().find("base");
+  const Template* b = base->is_string() ? Resources::Load("Scenes/" + base->get<std::string>()) : nullptr;
+  if (!b || b->data().contains("base")) {
+    Log::Warning("Base of " + t.path() + " is not a scene file of its own; built without it");
+    return objects;
+  }
+  Json merged = ListedObjects(*b);
+  if (auto patches = t.data().find("patches"); patches != t.data().end() && patches->is_array()) {
+    for (const Json& p : *patches) ApplyPatch(merged, p, t.path());
+  }
+  for (Json& o : objects) merged.push_back(std::move(o));
+  return merged;
+}
+
 bool World::LoadSceneNow(std::string_view name) {
   if (!SceneExists(name)) {
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not a known scene");
@@ -488,11 +581,10 @@ bool World::LoadSceneNow(std::string_view name) {
   if (auto it = SceneBuilders().find(name); it != SceneBuilders().end()) {
     it->second(*this);
   } else if (const Template* t = Resources::Load("Scenes/" + std::string(name))) {
-    static const Json kNone = Json::array();
-    const auto listed = t->data().find("objects");
-    const bool isList = listed != t->data().end() && listed->is_array();
-    if (listed != t->data().end() && !isList) Log::Warning("Objects of " + t->path() + " are not a list; skipped");
-    const Json& objs = isList ? *listed : kNone;
+    // Only a scene built on a base needs a merged copy of its objects.
+    const bool derived = t->data().contains("base");
+    const Json merged = derived ? SceneObjects(*t) : Json();
+    const Json& objs = derived ? merged : ListedObjects(*t);
     std::vector<GameObject*> roots;
     {
       BuildScope scope(buildDepth_);

@@ -104,7 +104,8 @@ void CreateNewPlayer::Start() {
     }
     Prefs::SetString("Player2", kDefaultOpponent);
     Prefs::SetInt("AbillityPoints", 0);
-    const int silver = Prefs::GetInt("Coins") + 2500;
+    // Added to what is there: on a first run the tutorial's silver reward comes before this set-up.
+    const int silver = Prefs::GetInt("Silver") + Prefs::GetInt("Coins") + 2500;
     Prefs::SetInt("Silver", silver);
     Prefs::SetInt("Gold", 100);
     if (SilverText_global) SilverText_global->text = std::to_string(silver);

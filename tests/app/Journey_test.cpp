@@ -26,6 +26,10 @@ TEST(Journey, BadScriptsNameEveryBadLine) {
       {"fight QuitBTN RematchBTN", "line 1: fight takes an optional board button and an optional limit\n"},
       {"fight QuitBTN retry", "line 1: fight takes an optional board button and an optional limit\n"},
       {"fight QuitBTN retry RematchBTN 0", "line 1: fight <button> retry <button> takes an optional limit\n"},
+      {"touch 10", "line 1: touch takes x y, an optional x2 y2 and optional seconds\n"},
+      {"touch 10 x", "line 1: touch takes numbers\n"},
+      {"touch 1 2 3 4 60", "line 1: the seconds of a touch must be 0 to 10\n"},
+      {"show", "line 1: show takes an object and an optional limit\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -71,6 +75,7 @@ TEST_F(JourneyRun, StopsAtTheFailingStepWithItsLine) {
       {"run 0.1\nwait Career 0.5\n", 1, "journey stopped: line 2: no scene Career within 0.5 s (still in MainMenu)"},
       {"expect pref Gold 99\n", 1, "journey stopped: line 1: expected pref Gold = 99, got 100"},
       {"expect text NoSuchText 1\n", 1, "journey stopped: line 1: no text widget at NoSuchText"},
+      {"show NoSuchPanel 0.5\n", 1, "journey stopped: line 1: no NoSuchPanel shown within 0.5 s"},
       {"fight\n", 1, "journey stopped: line 1: no fight to play in MainMenu"},
       {"wiggle\n", 2, "line 1: unknown step 'wiggle'"},
   };

@@ -27,6 +27,9 @@ const std::set<std::string> kFightPublic = {
 const std::set<std::string> kShellForFight = {"shell/AI_Options.h", "shell/HintsScript.h", "shell/JoyStickShow.h",
                                               "shell/PlaySingleAudio.h", "shell/TutorialScript.h"};
 
+// The in-ring tutorial drives the fight's own components through their fields (the opponent's AI,
+// the contests, the ground game, the rage and the critical state): its source may include them.
+const std::set<std::string> kDrivesTheFight = {"shell/TutorialScript.cpp"};
 // The one request layer of the game server: the results board, the match director and the scene
 // switcher post fight results through it (docs/architecture.md, "Talking to the game server").
 const char* const kServerRequests = "online/GameServer.h";
@@ -91,6 +94,7 @@ std::vector<std::string> Violations(const fs::path& root) {
         if (!std::regex_search(line, m, include)) continue;
         const std::string header = m[1].str() + "/" + m[2].str();
         if (rule->second.folders.count(m[1].str()) || rule->second.headers.count(header)) continue;
+        if (kDrivesTheFight.count(rel.generic_string()) && (m[1].str() == "fighters" || m[1].str() == "match")) continue;
         bool under = false;
         for (const std::string& p : rule->second.prefixes) under = under || header.rfind(p, 0) == 0;
         if (under) continue;

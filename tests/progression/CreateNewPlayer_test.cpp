@@ -29,6 +29,15 @@ class CreateNewPlayerTest : public ::testing::Test {
   }
 };
 
+// On a first run the tutorial pays its silver before the main menu's first set-up runs.
+TEST_F(CreateNewPlayerTest, FirstLaunchKeepsTheSilverTheTutorialPaid) {
+  Prefs::SetInt("Silver", 2500);
+  Launch();
+  EXPECT_EQ(Prefs::GetInt("Silver"), 5000);
+  Launch();
+  EXPECT_EQ(Prefs::GetInt("Silver"), 5000);
+}
+
 TEST_F(CreateNewPlayerTest, FirstLaunchSetsUpCurrenciesAndBothOwnFighters) {
   Prefs::SetInt("Coins", 300);
   Launch();
