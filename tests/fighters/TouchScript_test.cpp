@@ -189,7 +189,9 @@ TEST_P(TouchScriptSteps, PushGivesTheStep) {
     const bool want = c.expected && std::string(b) == c.expected;
     EXPECT_EQ(Bool(b), want) << c.what << ": " << b;
   }
-  if (c.knocked) EXPECT_TRUE(Bool("Injured")) << c.what;
+  if (c.knocked) {
+    EXPECT_TRUE(Bool("Injured")) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
