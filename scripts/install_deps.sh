@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs; quiet and quick when they are already there.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config
-      libsqlite3-dev libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
+      libsqlite3-dev sqlite3 libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
       libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ca-certificates openssl
       libssl-dev libpq-dev postgresql
       libsdl2-dev libgl-dev libimgui-dev libpng-dev fonts-dejavu-core

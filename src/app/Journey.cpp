@@ -54,6 +54,10 @@ std::string ParseStep(const std::vector<std::string>& w, JourneyStep& s) {
     s.kind = Kind::Type;
     s.target = w[1];
     s.value = w[2];
+  } else if (verb == "slide") {
+    if (n != 3 || !Number(w[2], s.seconds)) return "slide takes an object and a number";
+    s.kind = Kind::Slide;
+    s.target = w[1];
   } else if (verb == "wait") {
     if (n < 2 || n > 3) return "wait takes a scene and an optional limit";
     s.kind = Kind::Wait;
@@ -197,6 +201,13 @@ class Walker {
       case Kind::Type:
         out_ << "type " << s.target << " \"" << s.value << "\"\n";
         if (!eng::Widgets::EnterText(world_, s.target, s.value)) return !Fail(s.line, "no input field at " + s.target);
+        Frame();
+        return true;
+      case Kind::Slide:
+        out_ << "slide " << s.target << " " << s.seconds << '\n';
+        if (!eng::Widgets::Slide(world_, s.target, static_cast<float>(s.seconds))) {
+          return !Fail(s.line, "no slider or scroll bar at " + s.target);
+        }
         Frame();
         return true;
       case Kind::Wait: {

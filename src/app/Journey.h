@@ -4,6 +4,7 @@
 // double quotes (\" and \\ inside):
 //   press <object name or path>           presses a button as a tap would; nothing pressable stops the run
 //   type <object name or path> <text>     types into an input field and ends the edit
+//   slide <object name or path> <value>   moves a slider or scroll bar to the value (0 to 1 for a bar)
 //   wait <scene> [<seconds>]              runs until that scene is active (limit 10 s of game time)
 //   run <seconds>                         runs the frames for that long
 //   fight [<board button>] [<seconds>]    the autoplayer plays the fight scene until a results-board
@@ -29,7 +30,7 @@ class World;
 namespace app {
 
 struct JourneyStep {
-  enum class Kind { Press, Type, Wait, Run, Fight, Print, Set, Expect };
+  enum class Kind { Press, Type, Slide, Wait, Run, Fight, Print, Set, Expect };
   Kind kind = Kind::Press;
   int line = 0;
   std::string what;    // print, set, expect: "text", "pref", "save", "scene"

@@ -88,6 +88,7 @@ const AppearanceVariant& MovesScreen() {
 const AppearanceVariant& ShowYourFighter() {
   static const AppearanceVariant v = [] {
     AppearanceVariant p = MakePreview();
+    p.skinByName = true;
     p.bodyShapes = BodyShapes::None;
     p.shorts = ShortsStep::ClothesOrRemove;
     return p;
@@ -230,7 +231,7 @@ void ChangeTextures(eng::SkinnedMeshRenderer* PlayerMesh, FighterStats& f, eng::
                     const AppearanceVariant& v) {
   if (!PlayerMesh) return;
   eng::Material* body = MaterialAt(*PlayerMesh, 0);
-  SetTexture(body, v.skinProperty, "Skins/", f.Skin_Name);
+  SetTexture(body, v.skinProperty, "Skins/", v.skinByName ? f.Name : f.Skin_Name);
   SetTexture(body, v.normalProperty, "Normalmap/", f.NormalMap_Name);
   SetTexture(body, v.specularProperty, "SpecularMap/", f.SpecularMap_Name);
   if (v.tattooProperty) SetTexture(body, v.tattooProperty, "Tattoos/", f.Tattoo_Name);

@@ -29,6 +29,7 @@ enum class ShortsStep {
 
 struct AppearanceVariant {
   const char* skinProperty = "_BaseMap";
+  bool skinByName = false;  // the skin texture named after the fighter's Name instead of Skin_Name
   const char* normalProperty = "_BumpMap";
   const char* specularProperty = "_SpecGlossMap";
   const char* tattooProperty = nullptr;  // a tattoo overlay from "Tattoos/" on the first material
@@ -59,7 +60,7 @@ const AppearanceVariant& CareerScreen();     // the same as the ability screen
 const AppearanceVariant& ChallengeScreen();  // "Beard Wood"
 const AppearanceVariant& CreateCharacter();  // "Beard Wood", body shapes 2 and 3 only
 const AppearanceVariant& MovesScreen();      // "Beard Wood", 2 and 3 only, only with a tattoo
-const AppearanceVariant& ShowYourFighter();  // no body shapes, "Clothes/" shorts
+const AppearanceVariant& ShowYourFighter();  // skin by the fighter's name, no body shapes, "Clothes/" shorts
 const AppearanceVariant& OlderRig();         // "Bip001 Head" rig with its own material layout
 
 }  // namespace appearance

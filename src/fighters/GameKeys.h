@@ -100,6 +100,11 @@ inline constexpr const char* ShowMpAbilityAmount = "ShowMpAbilityAmount";
 inline constexpr const char* SpecialDone = "SpecialDone";
 inline constexpr const char* StageCounterMultiplayer = "StageCounterMultiplayer";
 inline constexpr const char* TournamentDone = "TournamentDone";
+// The customisation screens: the edited fighter (0 lightweight, 1 middleweight, 2 heavyweight), the
+// first-visit hint, and the mark that a buy waits for the progress upload.
+inline constexpr const char* Current_Custom_Fighter = "Current_Custom_Fighter";
+inline constexpr const char* FirstTimeCustomiatzation = "FirstTimeCustomiatzation";
+inline constexpr const char* ChangedData = "_ChangedData";
 }  // namespace pref
 
 // Save files (names without ".txt") and their fixed entries.
@@ -137,6 +142,13 @@ inline constexpr Name Tournament_Stage_HW{"Tournament_Stage_HW"};
 inline constexpr Name Tournament_Stage_LW{"Tournament_Stage_LW"};
 inline constexpr Name Tournament_Stage_MW{"Tournament_Stage_MW"};
 inline constexpr Name Tournament_Stage_Rumble{"Tournament_Stage_Rumble"};
+
+// Cosmetic ownership: one tag per owned item, holding the item's own name.
+inline constexpr Name ALL_MY_GLOVES{"ALL_MY_GLOVES"};
+inline constexpr Name ALL_MY_SHORTS{"ALL_MY_SHORTS"};
+inline constexpr Name ALL_MY_SKINS{"ALL_MY_SKINS"};
+inline constexpr Name ALL_MY_HAIRS{"ALL_MY_HAIRS"};
+inline constexpr Name ALL_MY_TATTOO{"ALL_MY_TATTOO"};
 
 inline constexpr const char* GameModeName = Entry<Current_GameMode, "Name">;
 }  // namespace save

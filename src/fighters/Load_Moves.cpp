@@ -95,11 +95,7 @@ void Load_Moves::SetPlayerDamage(FighterStats* f) {
 }
 
 std::vector<eng::GameObject*>& Load_Moves::Fisher_Yates_CardDeck_Shuffle(std::vector<eng::GameObject*>& aList) {
-  const int n = static_cast<int>(aList.size());
-  for (int i = 0; i < n; ++i) {
-    const int j = i + eng::Random::Range(0, n - i);
-    std::swap(aList[static_cast<size_t>(i)], aList[static_cast<size_t>(j)]);
-  }
+  eng::Random::Shuffle(aList);
   return aList;
 }
 

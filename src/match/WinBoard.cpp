@@ -523,19 +523,22 @@ void WinBoard::CheckStagedMode(const std::string& mode) {
   using Kind = progress::StagedMode::Kind;
   const progress::StagedMode& m = *progress::FindStagedMode(mode);
   const bool won = Player1Won();
+  const bool playOffs = m.kind == Kind::PlayOffs;
   // Only a win moves a run on: a lost fight keeps its stage, so leaving the app before the loss
-  // reset cannot carry the run past the fight it lost.
-  if (!SaveFiles::Exists(m.stageEntry)) {
+  // reset cannot carry the run past the fight it lost. The play-offs start at the quarter-final
+  // without their entry.
+  if (!SaveFiles::Exists(m.stageEntry) && !playOffs) {
     YourStageInt = won ? 1 : 0;
     if (won) SaveFiles::Save(m.stageEntry, 1);
     return;
   }
-  const int stage = SaveFiles::LoadInt(m.stageEntry);
+  const int stage = SaveFiles::Exists(m.stageEntry) ? SaveFiles::LoadInt(m.stageEntry) : 0;
   YourStageInt = stage;
   if (stage != Prefs::GetInt(m.selectedStage)) return;  // a replayed stage
 
   const int share = PlayOffShare(Prefs::GetInt(pref::LeaguePlayerStrength));
-  if (m.kind == Kind::PlayOffs) {
+  // A play-off round pays only when it is won: a lost round that stayed on would pay again.
+  if (playOffs && won) {
     if (stage == 0) GiveGoldReward(share * 3);
     if (stage == 1) GiveGoldReward(share * 4);
   }
@@ -544,25 +547,17 @@ void WinBoard::CheckStagedMode(const std::string& mode) {
     SaveFiles::Save(m.stageEntry, next);
     YourStageInt = next;
   }
+  // A lost play-off ends the league as the final does; kept, it would leave a table at its last
+  // matchday for the next season.
+  if (playOffs && !won) {
+    EndPlayOffs(m, false, share);
+    return;
+  }
   if (next < m.finalStage) return;
 
   // The final ends the run, won or lost.
-  if (m.kind == Kind::PlayOffs) {
-    if (won) {
-      const int gold = share * 6;
-      GiveGoldReward(gold);
-      ShowObject(leagueEventWonPanel, true);
-      SetText(leaguePOGoldText, FormatWhole(gold));
-      Prefs::SetInt(pref::Career_IsBelt, 1);
-      Prefs::SetInt(pref::CyberLeague_Completed, 1);
-      ShowObject(FinalCareerCelebration130, true);
-    }
-    progress::DeleteAll(m.finalDeletes);
-    Prefs::SetInt(pref::LeagueStage, 0);
-    Prefs::SetInt(pref::League_NextMatch, 0);
-    Prefs::SetInt(pref::GotLeagueReward, 0);
-    ShowObject(ContinueLeaguePlayOffBTN, false);
-    ShowObject(QuitGO, true);
+  if (playOffs) {
+    EndPlayOffs(m, won, share);
     return;
   }
   if (won) {
@@ -574,6 +569,24 @@ void WinBoard::CheckStagedMode(const std::string& mode) {
   }
   progress::DeleteAll(m.finalDeletes);
   if (m.quitAtFinal) ShowObject(QuitGO, true);
+}
+
+void WinBoard::EndPlayOffs(const progress::StagedMode& m, bool wonFinal, int share) {
+  if (wonFinal) {
+    const int gold = share * 6;
+    GiveGoldReward(gold);
+    ShowObject(leagueEventWonPanel, true);
+    SetText(leaguePOGoldText, FormatWhole(gold));
+    Prefs::SetInt(pref::Career_IsBelt, 1);
+    Prefs::SetInt(pref::CyberLeague_Completed, 1);
+    ShowObject(FinalCareerCelebration130, true);
+  }
+  progress::DeleteAll(m.finalDeletes);
+  Prefs::SetInt(pref::LeagueStage, 0);
+  Prefs::SetInt(pref::League_NextMatch, 0);
+  Prefs::SetInt(pref::GotLeagueReward, 0);
+  ShowObject(ContinueLeaguePlayOffBTN, false);
+  ShowObject(QuitGO, true);
 }
 
 void WinBoard::CheckCareer() {

@@ -24,6 +24,9 @@ namespace mma {
 class Ending;
 class SpawnScript;
 class InputScript;
+namespace progress {
+struct StagedMode;
+}
 
 class WinBoard : public eng::Component {
   MMA_COMPONENT(WinBoard)
@@ -146,6 +149,8 @@ class WinBoard : public eng::Component {
   void OpenOnlineFight();
   void DeclareResult();
   void CheckStagedMode(const std::string& mode);
+  // The play-offs are over: the league files and preferences go, the quit button leads out.
+  void EndPlayOffs(const progress::StagedMode& m, bool wonFinal, int share);
   void CheckCareer();
   void PaySilver();
   void WriteStatLines(int line);

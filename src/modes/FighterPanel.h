@@ -1,7 +1,6 @@
 #pragma once
-// The identity lines of a fighter panel on the menu screens: country, style, name, surname, flag
-// "Flags/" + country and weight-class picture "Weights/" + class, each only where the screen has it.
-// Refreshes the fighter's style and weight-class texts first.
+// The identity half of a fighter panel on the fighter choice screens: names, country and flag,
+// style and weight class (the style and class texts are derived afresh). Missing widgets are skipped.
 namespace eng {
 class Image;
 class Text;
@@ -11,14 +10,14 @@ class FighterStats;
 namespace fighter_panel {
 
 struct Identity {
-  eng::Text* country = nullptr;
-  eng::Text* style = nullptr;
   eng::Text* name = nullptr;
   eng::Text* surname = nullptr;
+  eng::Text* country = nullptr;
+  eng::Text* style = nullptr;
   eng::Image* flag = nullptr;
   eng::Image* weightClass = nullptr;
 };
 
-void Show(FighterStats& fighter, const Identity& panel);
+void Show(FighterStats& f, const Identity& panel);
 
 }  // namespace fighter_panel

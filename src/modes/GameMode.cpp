@@ -1,5 +1,7 @@
 #include "modes/GameMode.h"
 
+#include <string>
+
 #include "platform/SaveStore.h"
 
 namespace game_mode {
@@ -14,6 +16,35 @@ bool IsChallenge(std::string_view mode) {
 
 bool IsTournament(std::string_view mode) {
   return mode == kLwTournament || mode == kMwTournament || mode == kHwTournament || mode == kRumbleTournament;
+}
+
+const WeightClass* ClassOf(std::string_view mode) {
+  static constexpr WeightClass kLw{"Lightweight", "LW", 0}, kMw{"Middleweight", "MW", 1},
+      kHw{"Heavyweight", "HW", 2}, kRumble{"Rumble", "Rumble", 3};
+  if (mode == kLwChallenge || mode == kLwTournament) return &kLw;
+  if (mode == kMwChallenge || mode == kMwTournament) return &kMw;
+  if (mode == kHwChallenge || mode == kHwTournament) return &kHw;
+  if (mode == kRumbleChallenge || mode == kRumbleTournament) return &kRumble;
+  return nullptr;
+}
+
+std::string ModeEntry(std::string_view mode, std::string_view tag) {
+  const WeightClass* c = ClassOf(mode);
+  if (!c) return {};
+  return std::string(IsChallenge(mode) ? "MY_Challange_" : "MY_Tournament_") + c->longWord + ".txt?tag=" +
+         std::string(tag);
+}
+
+std::string StageEntry(std::string_view mode) {
+  const WeightClass* c = ClassOf(mode);
+  if (!c) return {};
+  return std::string(IsChallenge(mode) ? "Challenge_Stage_" : "Tournament_Stage_") + c->shortWord + ".txt?tag=Stage";
+}
+
+std::string TournamentOpponentEntry(std::string_view mode, int k) {
+  const WeightClass* c = ClassOf(mode);
+  if (!c || !IsTournament(mode)) return {};
+  return std::string("MY_Tournament_") + c->longWord + "_Opponents.txt?tag=Name" + std::to_string(k);
 }
 
 }  // namespace game_mode

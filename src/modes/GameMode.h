@@ -33,4 +33,21 @@ void Write(std::string_view mode);
 bool IsChallenge(std::string_view mode);
 bool IsTournament(std::string_view mode);
 
+// The weight class of a challenge or tournament mode: the long word of its fighter entries, the
+// short word of its stage entry and the index of its tab icon.
+struct WeightClass {
+  const char* longWord;   // "Lightweight", "Middleweight", "Heavyweight", "Rumble"
+  const char* shortWord;  // "LW", "MW", "HW", "Rumble"
+  int tab;
+};
+// nullptr for the modes without a class.
+const WeightClass* ClassOf(std::string_view mode);
+
+// "MY_Challange_" or "MY_Tournament_" + the long word + ".txt?tag=" + tag; "" for other modes.
+std::string ModeEntry(std::string_view mode, std::string_view tag);
+// "Challenge_Stage_" or "Tournament_Stage_" + the short word + ".txt?tag=Stage"; "" for other modes.
+std::string StageEntry(std::string_view mode);
+// The k-th drawn opponent of a tournament (k from 1): "MY_Tournament_" + W + "_Opponents.txt?tag=Name" + k.
+std::string TournamentOpponentEntry(std::string_view mode, int k);
+
 }  // namespace game_mode

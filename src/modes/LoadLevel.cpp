@@ -22,23 +22,6 @@ using eng::SaveFiles;
 namespace {
 constexpr const char* kFightScene = "MMA_GameScene";
 
-struct ClassWords {
-  const char* longWord;   // "Lightweight" ... in the fighter entries
-  const char* shortWord;  // "LW" ... in the stage entries
-};
-
-// The class words of a challenge or tournament mode; none for other modes.
-const ClassWords* ClassOf(std::string_view mode) {
-  static constexpr ClassWords kLw{"Lightweight", "LW"}, kMw{"Middleweight", "MW"}, kHw{"Heavyweight", "HW"},
-      kRumble{"Rumble", "Rumble"};
-  using namespace game_mode;
-  if (mode == kLwChallenge || mode == kLwTournament) return &kLw;
-  if (mode == kMwChallenge || mode == kMwTournament) return &kMw;
-  if (mode == kHwChallenge || mode == kHwTournament) return &kHw;
-  if (mode == kRumbleChallenge || mode == kRumbleTournament) return &kRumble;
-  return nullptr;
-}
-
 // Fight counters in a fighter record start at 1 and go up by one.
 void CountUp(const std::string& path) { SaveFiles::Save(path, SaveFiles::LoadInt(path) + 1); }
 
@@ -183,7 +166,7 @@ void LoadLevel::LoadLevel_League(std::string gameMode) {
 void LoadLevel::LoadLevel_Challenge(std::string gameMode) {
   if (LoadPending()) return;
   eng::Time::SetTimeScale(1);
-  if (const ClassWords* words = ClassOf(gameMode)) {
+  if (const game_mode::WeightClass* words = game_mode::ClassOf(gameMode)) {
     if (game_mode::IsChallenge(gameMode)) {
       RouteChallengeClass(words->longWord, words->shortWord);
     } else {
@@ -198,7 +181,8 @@ void LoadLevel::LoadLevel_Tournament(std::string gameMode) {
   eng::Time::SetTimeScale(1);
   if (gameMode == game_mode::kCyberLeaguePlayOffs) {
     RoutePlayOffs();
-  } else if (const ClassWords* words = ClassOf(gameMode); words && game_mode::IsTournament(gameMode)) {
+  } else if (const game_mode::WeightClass* words = game_mode::ClassOf(gameMode);
+             words && game_mode::IsTournament(gameMode)) {
     RouteTournamentClass(words->longWord, words->shortWord, "Tournament_Fighter");
   }
   ShowLoading();
@@ -243,7 +227,12 @@ void LoadLevel::Exit_InGame() {
   } else if (mode == kCyberLeague) {
     Load("League");
   } else if (mode == kCyberLeaguePlayOffs) {
-    LoadLevel_Tournament(mode);
+    // Play-offs that are over, won or lost, have no bracket and no fighter choice to go back to.
+    if (SaveFiles::Exists("My_CyberLeague_PlayOffs_Finals.txt")) {
+      LoadLevel_Tournament(mode);
+    } else {
+      Load("MainMenu");
+    }
   }
   ShowLoading();
 }

@@ -72,7 +72,7 @@ PlayOffTotals PlayOffTotalsOf(const PlayOffInputs& in) {
   PlayOffTotals t;
   const float sum = in.player.Sum();
   t.ours = in.own ? Scaled(in.player, 1 + in.permanent / 100).Sum() : sum;
-  t.reference = in.own ? kPlayOffReference : sum;
+  t.reference = in.own ? kPlayOffReference : in.reference.value_or(sum);
   t.multiplier = in.opponentTotal > t.ours ? 1.02f : 0.98f;
   // A player without stats gives no proportion to copy: the opponent is left at nothing rather
   // than at an infinite debuff.
@@ -103,7 +103,7 @@ PlayOffResult PlayOff(const PlayOffInputs& in, float draw) {
     r.path = PlayOffPath::Recomputed;
     if (t.reference != in.file->OurTotal) rng = in.file->RNG;
     if (t.weaker) k *= t.multiplier;
-    r.writeRng = t.weaker;
+    r.writeRng = t.weaker && in.rewriteRng;
   }
   r.stats = Scaled(in.player, k * rng);
   r.write = {t.ours, in.opponentName, rng, r.stats};

@@ -66,6 +66,11 @@ struct PlayOffInputs {
   float opponentTotal = 0;
   std::string opponentName;
   std::optional<PlayOffFile> file;
+  // The reference total of a fighter without the own flag: the league takes the player's
+  // template total; unset, the player's own total (the versus screen).
+  std::optional<float> reference;
+  // Whether a weaker opponent's recompute stores the multiplier again (the league never does).
+  bool rewriteRng = true;
 };
 // The reference total of an own fighter: every opponent below it counts as the weaker case.
 inline constexpr float kPlayOffReference = 9200;

@@ -55,11 +55,8 @@ FighterStats* StatsOf(eng::GameObject* o) { return o ? o->GetComponent<FighterSt
 
 // The long class word of a challenge or tournament mode ("LW_Challenge" -> "Lightweight").
 std::string ClassWord(const std::string& mode) {
-  const std::string prefix = mode.substr(0, mode.find('_'));
-  if (prefix == "LW") return "Lightweight";
-  if (prefix == "MW") return "Middleweight";
-  if (prefix == "HW") return "Heavyweight";
-  return "Rumble";
+  const game_mode::WeightClass* words = game_mode::ClassOf(mode);
+  return words ? words->longWord : "";
 }
 
 std::string MovesFile(const std::string& fighter) { return "ALL_MY_MOVES" + fighter + ".txt"; }
@@ -96,8 +93,7 @@ void SelectionScene::Start() {
   const eng::Vec3 at = transform().position();
   const eng::Quat facing = transform().rotation();
   for (const eng::Template* tpl : AllFighters) {
-    auto listed = fighter_templates::ReadRootComponent<FighterStats>(*tpl);
-    listed->Weight_Classes();
+    const auto listed = fighter_templates::ReadRootComponent<FighterStats>(*tpl);
     if (!listed->QuickFight || listed->Name == fighter_record::kMyLightweight) continue;
     eng::GameObject* copy = world.Instantiate(*tpl, at, facing);
     if (!StatsOf(copy)) continue;

@@ -4,6 +4,7 @@
 
 #include "fighters/FighterAppearance.h"
 #include "fighters/FighterStats.h"
+#include "fighters/NumberFormat.h"
 #include "modes/FighterPanel.h"
 #include "modes/LoadCustomPlayers.h"
 #include "platform/Animator.h"
@@ -75,7 +76,7 @@ void Show_Club_Fighters::CreatePlayer1(eng::GameObject* fighter) {
   eng::Prefs::SetString("Current_Career_Fighter", f->Name);
   RecalcStats();
 
-  fighter_panel::Show(*f, {Player1Country, Player1Style, Player1Name, Player1SurName, Player1FlagImage,
+  fighter_panel::Show(*f, {Player1Name, Player1SurName, Player1Country, Player1Style, Player1FlagImage,
                            Player1WeightClassImage});
 
   eng::World& world = gameObject()->world();

@@ -1,5 +1,7 @@
 #include "online/BackupStores.h"
 
+#include <algorithm>
+
 #include "fighters/FighterTemplates.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -172,8 +174,16 @@ backup::KnownNames Known(const std::vector<std::string>& keys) {
 
 bool Apply(const backup::Changes& changes) {
   if (!changes.ok()) return false;
+  // A copy lists every start glove once for the start; that is no ownership entry. Writing one
+  // would list the glove twice in the next copy and in the customisation carousels.
+  std::vector<std::string> startGloves;
+  const std::string glovesFile(backup::kOwnershipFiles[1]);
+  for (const ItemTemplate& t : ItemsOf(backup::kItemFolders[1])) {
+    if (t.byStart && !t.name.empty()) startGloves.push_back(glovesFile + "?tag=" + t.name);
+  }
   const bool saves = SaveFiles::Batch([&] {
     for (const backup::SaveChange& c : changes.saves) {
+      if (std::find(startGloves.begin(), startGloves.end(), c.path) != startGloves.end()) continue;
       std::visit([&](const auto& v) { SaveFiles::Save(c.path, v); }, c.value);
     }
   });

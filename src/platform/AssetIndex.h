@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
@@ -23,6 +24,17 @@ class AssetIndex {
     Read();
     auto it = items_.find(name);
     return it == items_.end() ? nullptr : it->second.get();
+  }
+
+  // The entries directly in a folder ("Eyes" gives "Eyes/Eye Blue", not "Eyes/Old/Eye"), by name.
+  std::vector<const T*> InFolder(std::string_view folder) {
+    Read();
+    std::vector<const T*> out;
+    const std::string prefix = std::string(folder) + "/";
+    for (auto it = items_.lower_bound(prefix); it != items_.end() && it->first.starts_with(prefix); ++it) {
+      if (it->first.find('/', prefix.size()) == std::string::npos) out.push_back(it->second.get());
+    }
+    return out;
   }
 
   const T* Add(std::string_view name, float width, float height) {

@@ -1,5 +1,6 @@
 #include "platform/InputField.h"
 
+#include "platform/GameObject.h"
 #include "platform/Text.h"
 
 namespace eng {
@@ -9,6 +10,7 @@ MMA_REGISTER_COMPONENT(InputField) { InputField::Describe(b); }
 void InputField::Describe(TypeBuilder<InputField>& b) {
   b.Base<Selectable>();
   b.Field("characterLimit", &InputField::characterLimit).Field("textComponent", &InputField::textComponent);
+  b.Field("placeholder", &InputField::placeholder);
   b.Field("text", &InputField::text_);
   b.Field("onValueChanged", &InputField::onValueChanged).Field("onEndEdit", &InputField::onEndEdit);
 }
@@ -37,6 +39,7 @@ std::string_view FirstCharacters(std::string_view text, int limit) {
 void InputField::SetTextWithoutNotify(std::string_view text) {
   text_.assign(FirstCharacters(text, characterLimit));
   if (textComponent) textComponent->text = text_;
+  if (placeholder) placeholder->gameObject()->SetActive(text_.empty());
 }
 
 void InputField::SetText(std::string_view text) {

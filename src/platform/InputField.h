@@ -2,7 +2,7 @@
 // A text the player types. SetText tells onValueChanged; EndEdit (the player leaves the field)
 // tells onEndEdit with the whole text. A characterLimit above 0 cuts longer texts
 // (counted in characters, so a cut never splits one). The text is
-// mirrored into textComponent when one is set.
+// mirrored into textComponent when one is set; the placeholder shows only while the text is empty.
 #include <string>
 #include <string_view>
 
@@ -17,6 +17,7 @@ class InputField : public Selectable {
   MMA_COMPONENT(InputField)
   int characterLimit = 0;
   Text* textComponent = nullptr;
+  Text* placeholder = nullptr;
   Event<std::string> onValueChanged;
   Event<std::string> onEndEdit;
 

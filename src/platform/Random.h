@@ -1,6 +1,8 @@
 #pragma once
 // The one source of random numbers, seeded, so a test or a replay can fix every draw.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace eng::Random {
 
@@ -12,5 +14,15 @@ int Range(int minInclusive, int maxExclusive);
 float Range(float min, float max);
 // Float over [0, 1].
 float Value();
+
+// Shuffles in place, every order equally likely (Fisher-Yates over the seeded source).
+template <class T>
+void Shuffle(std::vector<T>& list) {
+  const int n = static_cast<int>(list.size());
+  for (int i = 0; i < n; ++i) {
+    const int j = i + Range(0, n - i);
+    std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+  }
+}
 
 }  // namespace eng::Random

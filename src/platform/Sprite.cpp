@@ -15,6 +15,8 @@ AssetIndex<Sprite>& Index() {
 namespace Sprites {
 const Sprite* Find(std::string_view name) { return Index().Find(name); }
 
+std::vector<const Sprite*> InFolder(std::string_view folder) { return Index().InFolder(folder); }
+
 const Sprite* Load(std::string_view name) {
   const Sprite* s = Index().Find(name);
   if (!s && !name.empty()) Log::Warning("Missing sprite: " + std::string(name));

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -20,6 +21,8 @@ const Sprite* Load(std::string_view name);
 // The same without the warning.
 const Sprite* Find(std::string_view name);
 // Makes a sprite known (tests, sprites built at run time); an existing one keeps its address.
+// Every listed sprite directly in a folder ("Eyes", "Flags"), ordered by name.
+std::vector<const Sprite*> InFolder(std::string_view folder);
 const Sprite* Add(std::string_view name, float width = 0, float height = 0);
 }  // namespace Sprites
 

@@ -17,6 +17,8 @@ AssetIndex<Texture>& Index() {
 namespace Textures {
 const Texture* Find(std::string_view name) { return Index().Find(name); }
 
+std::vector<const Texture*> InFolder(std::string_view folder) { return Index().InFolder(folder); }
+
 const Texture* Load(std::string_view name) {
   const Texture* t = Index().Find(name);
   if (!t && !name.empty()) Log::Warning("Missing texture: " + std::string(name));

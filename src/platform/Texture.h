@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -18,6 +19,8 @@ namespace Textures {
 const Texture* Load(std::string_view name);  // nullptr and a warning when not listed
 const Texture* Find(std::string_view name);  // the same without the warning
 // Makes a texture known under a name (tests); an existing one keeps its address.
+// Every listed texture directly in a folder ("Eyes", "Flags"), ordered by name.
+std::vector<const Texture*> InFolder(std::string_view folder);
 const Texture* Add(std::string_view name, float width = 0, float height = 0);
 // A new texture made at run time (compositing); never found by name, lives as long as the process.
 const Texture* Create(std::string_view name, float width, float height);

@@ -7,6 +7,8 @@
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/InputField.h"
+#include "platform/Scrollbar.h"
+#include "platform/Slider.h"
 #include "platform/RectTransform.h"
 #include "platform/Selectable.h"
 
@@ -223,6 +225,20 @@ bool EnterText(World& world, std::string_view nameOrPath, std::string_view text)
   field->SetText(text);
   field->EndEdit();
   return true;
+}
+
+bool Slide(World& world, std::string_view nameOrPath, float value) {
+  GameObject* o = world.Find(nameOrPath);
+  if (!o) return false;
+  if (auto* slider = o->GetComponent<Slider>(); slider && slider->IsInteractable()) {
+    slider->SetValue(value);
+    return true;
+  }
+  if (auto* bar = o->GetComponent<Scrollbar>(); bar && bar->IsInteractable()) {
+    bar->SetValue(value);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace Widgets

@@ -75,6 +75,9 @@ bool Press(World& world, std::string_view nameOrPath);
 // Types into the input field at a name or path and ends the edit; false when there is no active,
 // interactable one.
 bool EnterText(World& world, std::string_view nameOrPath, std::string_view text);
+// Moves the slider or scroll bar at a name or path to a value as a drag would (its change event
+// fires); false when there is none or it takes no input.
+bool Slide(World& world, std::string_view nameOrPath, float value);
 
 // What the canvas groups above an object (and on it) make of it.
 float GroupAlpha(const GameObject& object);

@@ -198,7 +198,7 @@ void Abillity_Script::CreatePlayer1(eng::GameObject* fighter, eng::GameObject* a
   for (const Stat s : {Stat::Health, Stat::Stamina, Stat::Power, Stat::Defense, Stat::Speed}) ShowStat(s);
   ShowTotal();
 
-  fighter_panel::Show(*f, {Player1Country, Player1Style, Player1Name, Player1SurName, Player1FlagImage,
+  fighter_panel::Show(*f, {Player1Name, Player1SurName, Player1Country, Player1Style, Player1FlagImage,
                            Player1WeightClassImage});
 
   if (!MultiplayerBool) {

@@ -8,6 +8,7 @@
 #include "modes/FighterInfo.h"
 #include "modes/Load_Career_Fighters.h"
 #include "modes/SelectionScene.h"
+#include "modes/Show_Your_Fighter.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
@@ -57,6 +58,7 @@ void Boosts::CalcAndShow_Boosts() {
     if (auto* s = SelectionScript->GetComponent<FighterInfo>()) Script_Prefab_Player1 = s->playerScript;
     if (auto* s = SelectionScript->GetComponent<Career>()) Script_Prefab_Player1 = s->Script_Prefab_Player1;
     if (auto* s = SelectionScript->GetComponent<CareerSelection>()) Script_Prefab_Player1 = s->Script_Prefab_Player1;
+    if (auto* s = SelectionScript->GetComponent<Show_Your_Fighter>()) Script_Prefab_Player1 = s->Script_Prefab_Player1;
   }
   const FighterStats* f = Script_Prefab_Player1;
   if (!f) return;

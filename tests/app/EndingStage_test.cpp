@@ -14,6 +14,11 @@
 #include <vector>
 
 #include "match/Ending.h"
+#include "platform/GameObject.h"
+#include "platform/PrefStore.h"
+#include "platform/SaveStore.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
 #include "platform/TouchScriptFile.h"
 #include "support/RunRunner.h"
 #include "support/TempDir.h"
@@ -128,6 +133,35 @@ TEST(EndingStageTest, ScriptedPressEndsTheReplayAndTheBoardComesUp) {
   EXPECT_FALSE(ending->WinboardGO->activeInHierarchy());
   for (int f = 0; f < 60 * 10; ++f) world.Step(1.0f / 60.0f);
   EXPECT_TRUE(ending->WinboardGO->activeInHierarchy());
+}
+
+// A challenge run decided by a staged ending: the final stage won completes the run and offers the
+// celebration; a lost stage is reset by the board's button and the challenge starts over.
+TEST(EndingStageTest, AChallengeFinalWonCompletesTheRunAndALostStageResetsIt) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "final won" : "stage lost");
+    eng::SaveFiles::DeleteAll();
+    eng::Prefs::DeleteAll();
+    eng::SaveFiles::Save("Current_GameMode.txt?tag=Name", std::string("LW_Challenge"));
+    eng::SaveFiles::Save("MY_Challange_Lightweight.txt?tag=Name", std::string("My_LW_Fighter"));
+    const int stage = won ? 6 : 3;
+    eng::SaveFiles::Save("Challenge_Stage_LW.txt?tag=Stage", stage);
+    eng::Prefs::SetInt("My_Slected_Opponent_Stage", stage);
+    eng::World world(3);
+    ASSERT_TRUE(world.LoadSceneNow("EndingStage_Decision"));
+    world.FindObjectOfType<app::EndingStageDriver>()->Player1Wins = won;
+    for (int f = 0; f < 60 * 25; ++f) world.Step(1.0f / 60.0f);
+
+    EXPECT_EQ(eng::Prefs::GetInt("Complete_LW_Challenge"), won ? 1 : 0);
+    EXPECT_EQ(eng::Prefs::GetInt("FinalStageMatch"), won ? 1 : 0);
+    EXPECT_EQ(eng::Prefs::GetInt("Gold") > 0, won);
+    EXPECT_EQ(eng::SaveFiles::Exists("MY_Challange_Lightweight.txt?tag=Name"), !won);
+    ASSERT_TRUE(eng::Widgets::Press(world, won ? "CelebrateBTN" : "QuitBTN"));
+    for (int f = 0; f < 60 * 2; ++f) world.Step(1.0f / 60.0f);
+    EXPECT_EQ(world.ActiveSceneName(), won ? "CelebrationScene" : "Ch_Fighter_Selection");
+    EXPECT_FALSE(eng::SaveFiles::Exists("MY_Challange_Lightweight.txt?tag=Name"));
+    EXPECT_FALSE(eng::SaveFiles::Exists("Challenge_Stage_LW.txt?tag=Stage"));
+  }
 }
 
 }  // namespace

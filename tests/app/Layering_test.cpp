@@ -20,7 +20,8 @@ const std::set<std::string> kFightPublic = {
     "fighters/FighterTemplates.h", "fighters/GameKeys.h",   "fighters/NumberFormat.h", "fighters/SpawnScript.h",
     "match/Arena_Script.h",      "match/MissionPrefab.h",    "match/RoundTimer.h",
     "match/StartScript.h",       "fighters/FighterAppearance.h", "fighters/Fighting_Styles.h",
-    "fighters/LoadSpecialAbilities.h", "fighters/Moves.h", "fighters/OpponentScaling.h",
+    "fighters/OpponentScaling.h",
+    "fighters/LoadSpecialAbilities.h", "fighters/Moves.h",
 };
 // Shell components the fight's own field lists name (the options panel, hints, sounds).
 const std::set<std::string> kShellForFight = {"shell/AI_Options.h", "shell/HintsScript.h", "shell/JoyStickShow.h",

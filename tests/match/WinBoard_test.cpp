@@ -378,20 +378,28 @@ TEST_F(WinBoardTest, PlayOffsPayByStageAndEndAtTheFinal) {
   };
 
   {
-    SCOPED_TRACE("quarter-final lost");
+    SCOPED_TRACE("quarter-final won, its entry not written yet");
     start(0);
-    Open(false);
+    SaveFiles::Delete("My_Cyber_League.txt?tag=PlayOffStage");
+    Open(true);
     EXPECT_EQ(Prefs::GetInt("Gold"), 30);
-    EXPECT_EQ(SaveFiles::LoadInt("My_Cyber_League.txt?tag=PlayOffStage"), 0);
     EXPECT_EQ(TextOf("TotalGoldText"), "30");
     EXPECT_FALSE(Shown("SilverIcon"));
-    Run(kWholeReveal);
-    ASSERT_TRUE(Shown("ContinueLeaguePlayOffBTN"));
-    EXPECT_TRUE(eng::Widgets::Press(*world, "ContinueLeaguePlayOffBTN"));
-    EXPECT_FALSE(SaveFiles::Exists("My_Cyber_League_Opponents.txt"));
-    EXPECT_FALSE(SaveFiles::Exists("My_CyberLeague_PlayOffs_Finals.txt"));
-    EXPECT_FALSE(SaveFiles::Exists("My_Cyber_League.txt"));
-    EXPECT_TRUE(SaveFiles::Exists("MY_Cyber_League.txt"));  // the loss reset keeps the league fighter
+    EXPECT_EQ(SaveFiles::LoadInt("My_Cyber_League.txt?tag=PlayOffStage"), 1);
+    EXPECT_TRUE(SaveFiles::Exists("My_CyberLeague_PlayOffs_Finals.txt"));
+  }
+  for (const int stage : {0, 1}) {
+    SCOPED_TRACE("round lost: the league ends, no gold");
+    start(stage);
+    Open(false);
+    EXPECT_EQ(Prefs::GetInt("Gold"), 0);
+    for (const char* file : {"My_Cyber_League_Opponents.txt", "My_CyberLeague_PlayOffs_Finals.txt",
+                             "My_Cyber_League.txt", "MY_Cyber_League.txt", "My_Cyber_League_Current_Opponent.txt"}) {
+      EXPECT_FALSE(SaveFiles::Exists(file)) << file;
+    }
+    EXPECT_EQ(Prefs::GetInt("LeagueStage", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("GotLeagueReward", -1), 0);
+    EXPECT_TRUE(Shown("QuitBTN"));
   }
   {
     SCOPED_TRACE("semi-final won");
@@ -424,6 +432,46 @@ TEST_F(WinBoardTest, PlayOffsPayByStageAndEndAtTheFinal) {
     Run(kWholeReveal);
     EXPECT_TRUE(Shown("ContinueLeaguePlayOffBTN"));  // the opening's button comes back with the reveal
   }
+}
+
+// A lost round left through the board and kept by quitting the app before its button: opening
+// the board again for a replay pays nothing, and the next entry into the league is a new season.
+TEST_F(WinBoardTest, ALostPlayOffRoundEndsTheLeagueAndPaysNoRoundGold) {
+  Mode("CyberLeague_PlayOffs");
+  Prefs::SetInt("LeaguePlayerStrength", 2099);
+  Prefs::SetInt("My_Slected_Opponent_Stage_League", 1);
+  SaveFiles::Save("My_Cyber_League.txt?tag=PlayOffStage", 1);
+  SaveFiles::Save("MY_Cyber_League.txt?tag=Name", "My_LW_Fighter");
+  SaveFiles::Save("MY_Cyber_League.txt?tag=Stage", 15);
+  for (int i = 0; i < 16; ++i) {
+    SaveFiles::Save("My_Cyber_League_Opponents.txt?tag=Opponent" + std::to_string(i), i == 15 ? "My_LW_Fighter" : "Sam_Rookie");
+    SaveFiles::Save("My_Cyber_League_Opponents.txt?tag=Points" + std::to_string(i), 10);
+  }
+  for (int i = 0; i < 8; ++i) SaveFiles::Save("My_CyberLeague_PlayOffs_Finals.txt?tag=Opponent" + std::to_string(i), "Sam_Rookie");
+  Prefs::SetInt("LeagueStage", 15);
+  Prefs::SetInt("League_NextMatch", 1);
+  Prefs::SetInt("GotLeagueReward", 1);
+  Open(false);
+  EXPECT_EQ(Prefs::GetInt("Gold"), 0);
+  Run(kWholeReveal);
+  ASSERT_TRUE(Shown("ContinueLeaguePlayOffBTN"));
+  EXPECT_TRUE(eng::Widgets::Press(*world, "ContinueLeaguePlayOffBTN"));
+  Run(0.1f);
+  EXPECT_EQ(world->ActiveSceneName(), "MainMenu");
+  const int gold = Prefs::GetInt("Gold");  // the first launch's starting gold
+
+  // Back into the league: the fighter choice, then a fresh table at its first matchday.
+  LoadLevel* router = world->CreateObject("Router")->AddComponent<LoadLevel>();
+  router->LoadLevel_League("CyberLeague");
+  Run(0.1f);
+  EXPECT_EQ(world->ActiveSceneName(), "League_Fighter");
+  SaveFiles::Save("MY_Cyber_League.txt?tag=Name", "My_LW_Fighter");
+  ASSERT_TRUE(world->LoadSceneNow("League"));
+  Run(0.5f);
+  EXPECT_FALSE(SaveFiles::Exists("MY_Cyber_League.txt?tag=Stage"));  // a new table counts as stage 0
+  EXPECT_EQ(Prefs::GetInt("League_OpponnentID"), 14);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(SaveFiles::LoadInt("My_Cyber_League_Opponents.txt?tag=Points" + std::to_string(i), -1), 0);
+  EXPECT_EQ(Prefs::GetInt("Gold"), gold);
 }
 
 TEST_F(WinBoardTest, ALeagueFightLeavesTheTableToTheRingSideStep) {

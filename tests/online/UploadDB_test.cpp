@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "online/BackupFormat.h"
+#include "online/BackupStores.h"
 #include "online/LogPanel.h"
 #include "online/SaveToDB.h"
 #include "online/UpdateDatabase.h"
@@ -219,6 +220,22 @@ TEST_F(SyncTest, ARestoreWritesTheWholeCopyAndKeepsWhatIsOwnedLocally) {
   EXPECT_FALSE(eng::SaveFiles::Exists("ALL_MY_FIGHTERS.txt.txt?tag=Name"));
   EXPECT_EQ(eng::Prefs::GetInt("FirstTimeOnline"), 1);
   EXPECT_TRUE(Logged("skipped 2 entries"));
+}
+
+TEST_F(SyncTest, ARestoredStartGloveStaysAStartGloveAndTheNextCopyListsItOnce) {
+  // "Team Red" is a start glove (listed once for the start), "Gloves Black" a bought one.
+  server.Reply(kGet, 200,
+               CopyJson("_SKINS/_CLOTHES/Team Red/Gloves Black/_SHORTS/_HAIRS/_TATTOOS/Gold/5/",
+                        OldRecord("My_LW_Fighter"), ""));
+  Scene("MainMenu")->UpdateDB_MainMenu();
+  Settle();
+  EXPECT_FALSE(eng::SaveFiles::Exists("ALL_MY_GLOVES.txt?tag=Team Red"));
+  EXPECT_EQ(eng::SaveFiles::LoadString("ALL_MY_GLOVES.txt?tag=Gloves Black"), "Gloves Black");
+  const std::string copy = online::backup::WriteGameProgress(backup_stores::TakeSnapshot({}), false);
+  const size_t from = copy.find("_CLOTHES/"), to = copy.find("_SHORTS/");
+  const std::string gloves = copy.substr(from, to - from);
+  EXPECT_EQ(gloves.find("Team Red/Team Red"), std::string::npos) << gloves;
+  EXPECT_NE(gloves.find("Gloves Black/"), std::string::npos) << gloves;
 }
 
 TEST_F(SyncTest, FaultsOnTheWayToARestoreWriteNothing) {

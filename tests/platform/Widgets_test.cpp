@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/Scrollbar.h"
 #include "platform/RectTransform.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
@@ -280,6 +281,29 @@ TEST(WidgetValuesTest, SlidersTogglesAndFieldsClampAndTell) {
   EXPECT_EQ(shown->text, field->text());
   field->interactable = false;
   EXPECT_FALSE(eng::Widgets::EnterText(world, "Name", "X"));
+
+  // The placeholder shows only while the field is empty.
+  auto* hint = world.CreateObject("Hint")->AddComponent<eng::Text>();
+  field->placeholder = hint;
+  field->SetText("");
+  EXPECT_TRUE(hint->gameObject()->activeSelf());
+  field->SetText("Al");
+  EXPECT_FALSE(hint->gameObject()->activeSelf());
+}
+
+TEST(SlideTest, MovesASliderOrScrollBarAndTellsItsListeners) {
+  eng::World world;
+  auto* slider = world.CreateObject("Volume")->AddComponent<eng::Slider>();
+  auto* bar = world.CreateObject("Weight")->AddComponent<eng::Scrollbar>();
+  std::vector<float> seen;
+  bar->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+  EXPECT_TRUE(eng::Widgets::Slide(world, "Volume", 0.25f));
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+  EXPECT_TRUE(eng::Widgets::Slide(world, "Weight", 1.5f));
+  EXPECT_EQ(seen, (std::vector<float>{1.0f})) << "held to the bar";
+  EXPECT_FALSE(eng::Widgets::Slide(world, "Nothing", 0.5f));
+  slider->interactable = false;
+  EXPECT_FALSE(eng::Widgets::Slide(world, "Volume", 0.5f));
 }
 
 TEST(ImageTest, MissingSpritesLeaveItBlankAndFillStaysInRange) {
