@@ -9,6 +9,8 @@
 #include <atomic>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <fstream>
@@ -25,6 +27,19 @@
 #include "online/ServerProtocol.h"
 
 namespace {
+
+// An HTTP date: "Sun, 27 Dec 2026 06:40:00 GMT" (fixed English names, whatever the locale).
+std::string HttpDate(std::time_t t) {
+  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[tm.tm_wday], tm.tm_mday,
+                kMonths[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return buf;
+}
 
 using namespace server;
 
@@ -98,6 +113,12 @@ int Serve(const Options& o) {
   game.Mount(*http);
   http->set_read_timeout(10, 0);
   http->set_write_timeout(10, 0);
+  // Every reply carries the time of day (the game's daily calendar dates itself by it), and the
+  // root answers so a client can ask for just that.
+  http->set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Date", HttpDate(std::time(nullptr)));
+  });
+  http->Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("mma_server\n", "text/plain"); });
   // Content (intro video, archive) is plain files in <data folder>/content, served under /content.
   const auto content = std::filesystem::path(o.dataDir) / "content";
   std::error_code contentError;

@@ -16,7 +16,9 @@
 #include "platform/Text.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "progression/GlobalGoldScript.h"
 #include "progression/StoreFixture.h"
+#include "progression/Unboxing.h"
 #include "support/LoopbackServer.h"
 #include "support/WarningLog.h"
 
@@ -181,6 +183,16 @@ TEST_F(Calendar, TheFifthDayOpensTheRewardBox) {
   for (int frame = 0; frame < 50; ++frame) world->Step(1.0f / 60);
   EXPECT_TRUE(box->activeSelf());
   EXPECT_FALSE(BannerShown());
+  // The box draws its amounts; its COLLECT pays them once and closes it.
+  auto* unboxing = box->GetComponent<Unboxing>();
+  ASSERT_NE(unboxing, nullptr);
+  for (int frame = 0; frame < 300; ++frame) world->Step(1.0f / 60);
+  const int gold = eng::Prefs::GetInt(GlobalGoldScript::kKey);
+  const int paid = unboxing->Gold_Int;
+  EXPECT_GT(paid + unboxing->Boost_Int + unboxing->AbillityesInt, 0);
+  ASSERT_TRUE(eng::Widgets::Press(*world, "DailyRewards/Canvas/RewardBox/CollectBtn"));
+  EXPECT_EQ(eng::Prefs::GetInt(GlobalGoldScript::kKey), gold + paid);
+  EXPECT_FALSE(box->activeSelf());
 }
 
 TEST_F(Calendar, WithoutAReadableDateTheCalendarStaysInactive) {

@@ -53,4 +53,22 @@ TEST(ServerContent, ServesItsFolderAndRefusesPathsThatClimbOut) {
   EXPECT_NE(s.Log().find("content GET /content/Korvath2Intro/Intro.mp4 200"), std::string::npos) << s.Log();
 }
 
+// The daily calendar dates itself by the server's replies: the root answers, every reply is dated.
+TEST(ServerContent, RepliesCarryAnHttpDate) {
+  ServerProcess s;
+  ASSERT_TRUE(s.ok());
+  for (const char* target : {"/", "/content/none.txt"}) {
+    SCOPED_TRACE(target);
+    const std::string answer = RawGet(s.port(), target);
+    const auto at = answer.find("\r\nDate: ");
+    ASSERT_NE(at, std::string::npos) << answer;
+    const std::string date = answer.substr(at + 8, answer.find("\r\n", at + 2) - at - 8);
+    // "Sun, 27 Dec 2026 06:40:00 GMT"
+    ASSERT_EQ(date.size(), 29u) << date;
+    EXPECT_EQ(date.substr(3, 2), ", ");
+    EXPECT_TRUE(date.ends_with(" GMT")) << date;
+  }
+  EXPECT_EQ(RawGet(s.port(), "/").substr(0, 12), "HTTP/1.1 200");
+}
+
 }  // namespace
