@@ -18,14 +18,6 @@
 #include "progression/GlobalPermanentBoost.h"
 #include "progression/PackStore.h"
 
-namespace {
-
-void Show(eng::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
-
-}  // namespace
-
 void Show_Club_Fighters::Start() {
   AllAvaibleFighters.clear();
   const auto* loader = GetComponent<LoadCustomPlayers>();
