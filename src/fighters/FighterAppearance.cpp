@@ -1,6 +1,7 @@
 #include "fighters/FighterAppearance.h"
 
 #include <algorithm>
+#include <array>
 
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
@@ -13,6 +14,28 @@
 #include "platform/World.h"
 
 namespace appearance {
+
+std::optional<eng::Color> HairPaletteColor(int index) {
+  static constexpr std::array<std::array<int, 3>, 15> kPalette = {{{255, 233, 169},
+                                                                   {255, 233, 169},
+                                                                   {154, 129, 88},
+                                                                   {167, 133, 106},
+                                                                   {129, 101, 79},
+                                                                   {41, 28, 18},
+                                                                   {13, 13, 13},
+                                                                   {181, 82, 57},
+                                                                   {141, 74, 67},
+                                                                   {150, 25, 25},
+                                                                   {165, 107, 70},
+                                                                   {183, 166, 158},
+                                                                   {161, 38, 178},
+                                                                   {35, 35, 197},
+                                                                   {69, 176, 69}}};
+  if (index < 0 || index >= static_cast<int>(kPalette.size())) return std::nullopt;
+  const auto& c = kPalette[static_cast<size_t>(index)];
+  return eng::Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f};
+}
+
 namespace {
 AppearanceVariant MakePreview() {
   AppearanceVariant v;

@@ -6,8 +6,11 @@
 //
 // The fight dresses both fighters with the in-fight form. Every menu screen with a fighter preview
 // dresses with its own variant of it; the variants below name how each one differs.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Math.h"
 
 namespace eng {
 class GameObject;
@@ -62,6 +65,9 @@ const AppearanceVariant& CreateCharacter();  // "Beard Wood", body shapes 2 and 
 const AppearanceVariant& MovesScreen();      // "Beard Wood", 2 and 3 only, only with a tattoo
 const AppearanceVariant& ShowYourFighter();  // skin by the fighter's name, no body shapes, "Clothes/" shorts
 const AppearanceVariant& OlderRig();         // "Bip001 Head" rig with its own material layout
+
+// The fifteen hair colours a fighter's "ColorSwitchInt" picks; none outside 0 to 14.
+std::optional<eng::Color> HairPaletteColor(int index);
 
 }  // namespace appearance
 

@@ -1,7 +1,7 @@
 #include "match/CinematicScript.h"
 
-#include <array>
 
+#include "fighters/FighterAppearance.h"
 #include "fighters/FighterRecord.h"
 #include "fighters/GameKeys.h"
 #include "platform/GameObject.h"
@@ -19,26 +19,7 @@ namespace save = mma::keys::save;
 
 namespace mma {
 
-std::optional<eng::Color> CinematicHairColor(int index) {
-  static constexpr std::array<std::array<int, 3>, 15> kPalette = {{{255, 233, 169},
-                                                                   {255, 233, 169},
-                                                                   {154, 129, 88},
-                                                                   {167, 133, 106},
-                                                                   {129, 101, 79},
-                                                                   {41, 28, 18},
-                                                                   {13, 13, 13},
-                                                                   {181, 82, 57},
-                                                                   {141, 74, 67},
-                                                                   {150, 25, 25},
-                                                                   {165, 107, 70},
-                                                                   {183, 166, 158},
-                                                                   {161, 38, 178},
-                                                                   {35, 35, 197},
-                                                                   {69, 176, 69}}};
-  if (index < 0 || index >= static_cast<int>(kPalette.size())) return std::nullopt;
-  const auto& c = kPalette[static_cast<size_t>(index)];
-  return eng::Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f};
-}
+std::optional<eng::Color> CinematicHairColor(int index) { return appearance::HairPaletteColor(index); }
 
 // A copy dresses from its own fresh record.
 CinematicScript::CinematicScript(const CinematicScript& other)

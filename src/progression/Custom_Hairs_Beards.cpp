@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "fighters/FighterAppearance.h"
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/GameKeys.h"
@@ -239,22 +240,5 @@ void Custom_Hairs_Beards::Change_Beard_Color() {
 }
 
 void Custom_Hairs_Beards::ColorSwitchFunc() {
-  static constexpr std::array<std::array<int, 3>, 15> kPalette = {{{255, 233, 169},
-                                                                   {255, 233, 169},
-                                                                   {154, 129, 88},
-                                                                   {167, 133, 106},
-                                                                   {129, 101, 79},
-                                                                   {41, 28, 18},
-                                                                   {13, 13, 13},
-                                                                   {181, 82, 57},
-                                                                   {141, 74, 67},
-                                                                   {150, 25, 25},
-                                                                   {165, 107, 70},
-                                                                   {183, 166, 158},
-                                                                   {161, 38, 178},
-                                                                   {35, 35, 197},
-                                                                   {69, 176, 69}}};
-  if (ColorSwitchInt < 0 || ColorSwitchInt > 14) return;
-  const auto& c = kPalette[static_cast<size_t>(ColorSwitchInt)];
-  HairColorSetup = {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1};
+  if (const auto color = appearance::HairPaletteColor(ColorSwitchInt)) HairColorSetup = *color;
 }
