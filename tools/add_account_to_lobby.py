@@ -131,6 +131,14 @@ def counter(name, label, pos, kind):
                                                        {"type": kind}]}]}
 
 
+def moves_button():
+    # The moves screen in the online mode shows the online fighter alone.
+    node = button("MovesBtn", "MOVES", [590, -420], [200, 60],
+                  [{"target": ".", "component": "LoadLevel", "method": "LoadLevelFunc", "argument": "Moves"}])
+    node["components"].insert(3, {"type": "LoadLevel", "fields": {"LoadingScreen": ""}})
+    return node
+
+
 def fighter_view():
     stats = ["Health", "Power", "Speed", "Stamina", "Defence"]
     tp = F + "/TrainingPanel"
@@ -167,7 +175,9 @@ def fighter_view():
         "children": [text("Title", "TRAIN YOUR ONLINE FIGHTER", [0, 330], [760, 60], 34)] + rows + [
             text("Total", "", [0, -200], [300, 50]),
             counter("Points", "POINTS", [0, -270], "GlobalMultiplayerAttributes"),
-            button("CloseTrainingBtn", "CLOSE", [0, -340], [240, 64], [{"target": tp, "method": "SetActive", "argument": False}],
+            button("CloseTrainingBtn", "CLOSE", [0, -340], [240, 64], [
+                {"target": F, "component": "ShowMultiplayerFighter", "method": "RecalcStats"},
+                {"target": tp, "method": "SetActive", "argument": False}],
                    (0.4, 0.42, 0.48, 1))]}
     # The store's point counter: its refusal sound on its own object, its cash sound beside it.
     store_points = counter("Points", "POINTS", [170, -170], "GlobalMultiplayerAttributes")
@@ -216,6 +226,7 @@ def fighter_view():
         button("PermanentBoostBtn", "BOOST", [680, -280], [160, 60], [{"target": F, "component": "ShowMultiplayerFighter", "method": "PermanentBoost"}]),
         button("TrainBtn", "TRAIN", [480, -350], [200, 60], [{"target": tp, "method": "SetActive", "argument": True}]),
         button("PointsBtn", "POINTS", [700, -350], [200, 60], [{"target": store, "method": "SetActive", "argument": True}]),
+        moves_button(),
         sound("RefusalSound", "Beep"),
         {"name": "NoBoostBanner", "active": False, "components": [rect([0, 0], [800, 260]), {"type": "Image", "fields": {"color": [0.18, 0.2, 0.3, 1]}}],
          "children": [text("Message", "No permanent boosts left. Get more in the gold shop.", [0, 40], [760, 80], 32),
