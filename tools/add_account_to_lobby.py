@@ -12,9 +12,9 @@ OURS = ("FighterView", "AccountPanel", "AccountBtn", "VersionNotice")
 P = "Canvas/AccountPanel"
 
 
-def rect(pos, size, anchor=(0.5, 0.5)):
+def rect(pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor),
-                                                "anchoredPosition": pos, "sizeDelta": size, "pivot": [0.5, 0.5]}}
+                                                "anchoredPosition": pos, "sizeDelta": size, "pivot": list(pivot)}}
 
 
 def fill():
@@ -55,19 +55,19 @@ def creator(method, argument=None):
 def account_panel():
     flags = P + "/FlagPanel"
     flag_tile = {"name": "FlagTile", "active": False, "components": [
-        rect([-306, -100], [180, 120], (0.5, 1)), {"type": "Image"},
+        rect([-306, -90], [180, 130], (0.5, 1)), {"type": "Image"},
         {"type": "Button", "fields": {"onClick": [{"target": ".", "component": "FlagSelect", "method": "SelectFlag"},
                                                    {"target": flags, "method": "SetActive", "argument": False}]}},
         {"type": "FlagSelect", "fields": {"mainIcon": P + "/CountryIcon"}}],
-        "children": [text("Label", "SELECT", [0, -48], [170, 24], 18)]}
+        "children": [text("Label", "SELECT", [0, -80], [170, 24], 18)]}
     flag_panel = {"name": "FlagPanel", "active": False, "components": [
-        rect([0, 0], [900, 900]), {"type": "Image", "fields": {"color": [0.1, 0.12, 0.18, 1]}},
+        rect([0, 0], [900, 1040]), {"type": "Image", "fields": {"color": [0.1, 0.12, 0.18, 1]}},
         {"type": "FlagIcons", "fields": {"flagIcon": flags + "/Grid/FlagTile", "flagGrid": flags + "/Grid",
                                          "startSize": [816, 0]}}],
         "children": [
-            text("Title", "CHOOSE YOUR COUNTRY", [0, 400], [800, 60], 34),
-            {"name": "Grid", "components": [rect([0, 340], [816, 0], (0.5, 1))], "children": [flag_tile]},
-            button("CloseFlagsBtn", "CLOSE", [0, -400], [240, 70], [{"target": flags, "method": "SetActive", "argument": False}],
+            text("Title", "CHOOSE YOUR COUNTRY", [0, 475], [800, 60], 34),
+            {"name": "Grid", "components": [rect([0, -80], [816, 0], (0.5, 1), (0.5, 1))], "children": [flag_tile]},
+            button("CloseFlagsBtn", "CLOSE", [0, -480], [240, 60], [{"target": flags, "method": "SetActive", "argument": False}],
                    (0.4, 0.42, 0.48, 1))]}
     return {"name": "AccountPanel", "active": False, "components": [
         rect([0, 0], [1500, 960]), {"type": "Image", "fields": {"color": [0.13, 0.15, 0.22, 1]}},
@@ -240,7 +240,7 @@ def fighter_view():
 
 
 def account_button():
-    return button("AccountBtn", "ACCOUNT", [-230, 470], [260, 80], [{"target": P, "method": "SetActive", "argument": True}])
+    return button("AccountBtn", "ACCOUNT", [-820, 370], [220, 70], [{"target": P, "method": "SetActive", "argument": True}])
 
 
 def version_notice():
