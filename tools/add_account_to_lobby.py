@@ -2,13 +2,13 @@
 # Puts the account objects into the online lobby's canvas (assets/Scenes/Multiplayer.json):
 # "FighterView" (the online fighter with its permanent-boost button, progress bar, training panel and
 # ability-point store), "AccountPanel" (registration, login and the profile changes, with the flag grid and its own
-# message panel; the lobby opens it when the device has no account), "AccountBtn" that opens it,
-# and "VersionNotice" (the update notice). It removes those objects first, so running it again, also
+# message panel; the lobby opens it when the device has no account) and "AccountBtn" that opens it.
+# It removes those objects first, so running it again, also
 # after the lobby file was rewritten, gives the same result.
 import json, os, sys
 
 path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "Scenes", "Multiplayer.json")
-OURS = ("FighterView", "AccountPanel", "AccountBtn", "VersionNotice")
+OURS = ("FighterView", "AccountPanel", "AccountBtn")
 P = "Canvas/AccountPanel"
 
 
@@ -75,7 +75,8 @@ def account_panel():
             "usernameField": P + "/UsernameField", "emailField": P + "/EmailField",
             "fighterNameField": P + "/FighterNameField", "fighterSurnameField": P + "/FighterSurnameField",
             "countryIcon": P + "/CountryIcon", "logPanel": P + "/AccountLog",
-            "MOS": "", "MOSusername": "",
+            "MOS": "MultiplayerScripts" if has_lobby else "",
+            "MOSusername": "Canvas/StatsPanel/Username" if has_lobby else "",
             "username": P + "/Username", "matchesTotal": P + "/MatchesTotal", "matchesWon": P + "/MatchesWon",
             "matchesLost": P + "/MatchesLost", "winRate": P + "/WinRate"}}],
         "children": [
@@ -243,15 +244,19 @@ def account_button():
     return button("AccountBtn", "ACCOUNT", [-820, 370], [220, 70], [{"target": P, "method": "SetActive", "argument": True}])
 
 
-def version_notice():
-    return {"name": "VersionNotice", "components": [fill(), {"type": "VersionControl", "fields": {"logPanel": "Canvas/VersionNotice/VersionLog"}}],
-            "children": [{"template": "UI/LogPanel", "name": "VersionLog"}]}
-
-
 scene = json.load(open(path))
 root = scene["objects"][0]
+# The lobby object (statistics and legends menu) and its user-name text, when the lobby has them.
+has_lobby = any(c.get("name") == "MultiplayerScripts" for c in root["children"])
 canvas = next(c for c in root["children"] if c.get("name") == "Canvas")
-canvas["children"] = [c for c in canvas["children"] if c.get("name") not in OURS]
-canvas["children"] += [fighter_view(), account_button(), account_panel(), version_notice()]
+kids = canvas["children"]
+names = [c.get("name") for c in kids]
+# In the lobby's own slot when it has one, else below its message panel and loading screen.
+at = next((i for i, n in enumerate(names) if n in OURS), None)
+if at is None:
+    at = next((i for i, n in enumerate(names) if n in ("LogPanel", "LoadingScreen")), len(kids))
+at -= sum(1 for n in names[:at] if n in OURS)
+kids = [c for c in kids if c.get("name") not in OURS]
+canvas["children"] = kids[:at] + [fighter_view(), account_button(), account_panel()] + kids[at:]
 with open(path, "w") as f:
     f.write(json.dumps(scene, indent=1) + "\n")

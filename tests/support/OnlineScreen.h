@@ -52,6 +52,8 @@ class OnlineScreen : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
+    // Stand-ins only while a test runs: other tests load the real scenes.
+    for (const char* s : {"MainMenu", "Multiplayer"}) eng::World::UnregisterScene(s);
     eng::Settings::ClearOverrides();
     eng::Http::Shutdown();
   }
