@@ -150,16 +150,21 @@ def stats_panel():
         y -= 56
     kids.append(button("SyncBtn", 0, -240, 300, 76, "SYNC", BLUE,
                        [{"target": "MultiplayerScripts", "component": "MultiplayerOnlineStats", "method": "ReSync"}]))
-    return panel("StatsPanel", -620, -40, 560, 600, PANEL, kids)
+    return panel("StatsPanel", 620, -40, 560, 600, PANEL, kids)
 
 
 def scripts():
     s = "Canvas/StatsPanel/"
-    return {"name": "MultiplayerScripts", "components": [{"type": "MultiplayerOnlineStats", "fields": {
+    return {"name": "MultiplayerScripts", "components": [], "children": []}
+
+
+def online_stats():
+    s = "Canvas/StatsPanel/"
+    return {"type": "MultiplayerOnlineStats", "fields": {
         "firstTimeMP": "Canvas/FirstTimeMP", "udb": "Sync", "username": s + "Username", "globalRank": s + "GlobalRank",
         "totalXP": s + "TotalXP", "matchesTotal": s + "MatchesTotal", "matchesWon": s + "MatchesWon",
         "matchesLost": s + "MatchesLost", "winPCT": s + "WinPct", "firstTimePanel": "Canvas/AccountPanel",
-        "logPanel": "Canvas/LogPanel"}}]}
+        "logPanel": "Canvas/LogPanel"}}
 
 
 def intro():
@@ -201,19 +206,22 @@ def write():
     events = json.loads(EVENTS.read_text())
     data = json.loads(SCENE.read_text())
     root = data["objects"][0]
-    owned_root = {"MultiplayerScripts": scripts()}
     canvas_items = [stats_panel(), start_button(), support_code(), slot("LeaderboardPanel"), slot("LegendsPanel"),
                     slot("LadderRewardsPanel"), strip(events), intro(), slot("AccountPanel", active=False),
                     log_panel()]
     owned_canvas = {n["name"]: n for n in canvas_items}
 
     kids = root["children"]
-    for name, node in owned_root.items():
-        at = next((i for i, c in enumerate(kids) if c.get("name") == name), None)
-        if at is None:
-            kids.insert(1, node)
-        else:
-            kids[at] = node
+    # The lobby object may carry other components (the online figures); only ours is replaced.
+    lobby = next((c for c in kids if c.get("name") == "MultiplayerScripts"), None)
+    if lobby is None:
+        lobby = scripts()
+        kids.insert(1, lobby)
+    comps = [c for c in lobby["components"] if c["type"] != "MultiplayerOnlineStats"]
+    lobby["components"] = [online_stats()] + comps
+    for c in comps:
+        if c["type"] == "MultiplayerStats":
+            c["fields"]["startFightBtn"] = "Canvas/StartFightBtn"
     canvas = next(c for c in kids if c.get("name") == "Canvas")
     ckids = canvas["children"]
     for name, node in owned_canvas.items():

@@ -6,6 +6,7 @@
 #include "modes/GameMode.h"
 #include "online/GameServer.h"
 #include "online/LogPanel.h"
+#include "online/MultiplayerStats.h"
 #include "online/ServerReplies.h"
 #include "online/UploadDB.h"
 #include "online/wire/AccountRules.h"
@@ -155,6 +156,7 @@ void MultiplayerOnlineStats::Apply(const online::AccountRank& r, const online::U
   SetText(globalRank, r.rank);
   SetText(winPCT, WinRateText(u.total_wins, u.total_lost));
   SetText(totalXP, std::to_string(u.total_mxp));
+  if (auto* stats = GetComponent<MultiplayerStats>()) SetText(stats->wonBeltsText, u.belts_won);
   Prefs::Batch([&] {
     Prefs::SetInt("!MP_USERID", u.id);
     Prefs::SetInt("Multiplayer_WonBelts", belts);

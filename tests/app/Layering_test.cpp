@@ -55,6 +55,8 @@ const std::map<std::string, Rule>& Rules() {
     r["modes"].headers.insert(kServerRequests);
     // The versus screen names the online fighters' countries and starts the fight-energy timer.
     r["modes"].headers.insert({"online/CountryStrings.h", "online/CooldownTimer.h"});
+    // The online opponent generator fills and opens the versus screen of its search screen.
+    r["online"].headers.insert("modes/SelectionScene.h");
     for (const char* layer : {"progression", "online", "shell"}) r[layer].headers.insert(kSceneSwitcher.begin(), kSceneSwitcher.end());
     // The online lobby plays the stores' feedback sound, shows its strip and charges the entry fee
     // through the gold counter.

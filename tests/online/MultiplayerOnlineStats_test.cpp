@@ -95,6 +95,7 @@ TEST_F(LobbyLogin, WritesTheServersTotalsIntoTextsPrefsAndTheOnlineRecord) {
   EXPECT_EQ(Prefs::GetInt("!MP_Connected"), 1);
   EXPECT_EQ(Prefs::GetInt("Experience"), 640) << "the server's value even below the local one";
   EXPECT_EQ(Prefs::GetInt("Multiplayer_WonBelts"), 2);
+  EXPECT_EQ(world.Find("Multiplayer/Canvas/MultiplayerStatsPanel/WonBeltsText")->GetComponent<eng::Text>()->text, "2");
   EXPECT_EQ(SaveFiles::LoadInt("My_Multiplayer_Fighter.txt?tag=Multiplayer_Wins"), 3);
   EXPECT_EQ(SaveFiles::LoadInt("My_Multiplayer_Fighter.txt?tag=Multiplayer_Loses"), 1);
   EXPECT_EQ(SaveFiles::LoadInt("My_Multiplayer_Fighter.txt?tag=Multiplayer_TotalFights"), 4);

@@ -175,10 +175,12 @@ TEST_F(LobbyStrip, StartsAreRefusedAndAllowedAtTheGoldAndEnergyBoundaries) {
     SaveFiles::Save(std::string(ScrollScript::kUnlockedFile) + "?tag=3", "Tile3");
     Prefs::SetInt("MultiplayerEvent", c.tile);
     Prefs::SetInt("Gold", c.gold);
-    Prefs::SetInt("Multiplayer_FightEnergy", c.energy);
+    Prefs::SetInt("FirstTimeEnergy", 1);
+    Prefs::SetInt("Multiplayer_FightEnergy", 1);  // the start-fight button opens the strip only with energy
     Prefs::SetInt("MultiplayerEvent_diffuculty", 5);
     Open();
     Run(0.6f);
+    Prefs::SetInt("Multiplayer_FightEnergy", c.energy);
     ASSERT_TRUE(StartTile(c.tile));
     const int tileFee = online::EventTable().EntyFee_Int[c.tile];
     EXPECT_EQ(Prefs::GetInt("Gold"), c.starts ? c.gold - tileFee : c.gold);
@@ -197,6 +199,7 @@ TEST_F(LobbyStrip, StartsAreRefusedAndAllowedAtTheGoldAndEnergyBoundaries) {
 
 TEST_F(LobbyStrip, AStartWithNoTileHighlightedDoesNothing) {
   Prefs::SetInt("Gold", 1000);
+  Prefs::SetInt("FirstTimeEnergy", 1);
   Prefs::SetInt("Multiplayer_FightEnergy", 3);
   Open();
   Run(0.6f);
