@@ -252,11 +252,15 @@ canvas = next(c for c in root["children"] if c.get("name") == "Canvas")
 kids = canvas["children"]
 names = [c.get("name") for c in kids]
 # In the lobby's own slot when it has one, else below its message panel and loading screen.
-at = next((i for i, n in enumerate(names) if n in OURS), None)
+at = next((i for i, n in enumerate(names) if n == "AccountPanel"), None)
 if at is None:
     at = next((i for i, n in enumerate(names) if n in ("LogPanel", "LoadingScreen")), len(kids))
 at -= sum(1 for n in names[:at] if n in OURS)
 kids = [c for c in kids if c.get("name") not in OURS]
-canvas["children"] = kids[:at] + [fighter_view(), account_button(), account_panel()] + kids[at:]
+kids = kids[:at] + [account_panel()] + kids[at:]
+# The fighter view and the account button are part of the lobby screen: under its panels.
+OVER = ("EventStrip", "FirstTimeMP", "AccountPanel", "LogPanel", "LoadingScreen")
+under = next(i for i, c in enumerate(kids) if c.get("name") in OVER)
+canvas["children"] = kids[:under] + [fighter_view(), account_button()] + kids[under:]
 with open(path, "w") as f:
     f.write(json.dumps(scene, indent=1) + "\n")
