@@ -89,9 +89,11 @@ TEST_F(MenuScenesTest, EveryButtonOfEveryMenuReachesItsOperationsAndAKnownScene)
       if (std::string(scene) != "MainMenu") EXPECT_NE(world.Find("BackBtn"), nullptr) << "every screen has a way back";
       for (const eng::Button* b : world.FindObjectsOfType<eng::Button>(true)) {
         buttons.push_back(PathOf(*b->gameObject()));
-        // A button says what it does.
-        const auto* label = b->gameObject()->GetComponentInChildren<eng::Text>(true);
-        EXPECT_TRUE(label && !label->text.empty()) << buttons.back() << " has no label";
+        // A button says what it does: some text of its own, shown now or by its screen later (a
+        // calendar day's "CLAIM" while its own label is cleared until the day comes).
+        bool labelled = false;
+        for (const auto* t : b->gameObject()->GetComponentsInChildren<eng::Text>(true)) labelled |= !t->text.empty();
+        EXPECT_TRUE(labelled) << buttons.back() << " has no label";
       }
     }
     EXPECT_EQ(Problems(), "") << "opening " << scene;
