@@ -89,7 +89,7 @@ def tile(i, events):
     if i > 0:
         need = events["XP_Requirement_Int"][i]
         kids.append({"name": "XP_RequiredPanel", "components": [
-            stretch(), {"type": "Image", "fields": {"color": [0.05, 0.06, 0.1, 0.92]}},
+            stretch(), {"type": "Image", "fields": {"color": [0.05, 0.06, 0.1, 0.98]}},
             {"type": "AudioSource", "fields": {"playOnAwake": False, "clip": "Charge Ready"}}],
             "children": [text("XPLogo", 0, 120, 360, 70, "LOCKED", 44, GOLD),
                          text("XP_RequiredText", 0, 40, 360, 60, f"MORE THAN {need} XP", 28, WHITE),
@@ -105,6 +105,7 @@ def strip(events):
     content_w = VIEW_W + STEP * (TILES - 1)
     tiles = {"name": "Tiles", "components": [rect(0, 0, content_w, 0, (0, 0.5), (0, 0.5))],
              "children": [tile(i, events) for i in range(TILES)]}
+    tiles["components"][0]["fields"]["anchorMin"] = [0, 0]
     tiles["components"][0]["fields"]["anchorMax"] = [0, 1]
     tiles["components"][0]["fields"]["sizeDelta"] = [content_w, 0]
     view = {"name": "StripView", "components": [
