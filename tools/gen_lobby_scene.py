@@ -244,5 +244,28 @@ def write():
     SCENE.write_text(json.dumps(data, indent=1) + "\n")
 
 
+def write_lobby_way_back(scene):
+    """A screen's back-to-lobby button, shown by ActivateMultiplayer in the online mode."""
+    path = SCENE.parent / f"{scene}.json"
+    data = json.loads(path.read_text())
+    root = data["objects"][0]
+    canvas = next(c for c in root["children"] if c.get("name") == "Canvas")
+    btn = button("BackBtnMultiplayer", 0, 0, 260, 80, "LOBBY", BLUE,
+                 [{"target": "", "component": "SaveToDB", "method": "SaveThenLoadScene", "argument": "Multiplayer"}],
+                 extra=[{"type": "SaveToDB", "fields": {"udb": "Sync"}}], active=False)
+    btn["components"][0] = rect(450, -70, 260, 80, (0, 1))
+    shower = {"name": "ActivateMultiplayer", "components": [
+        {"type": "ActivateMultiplayer", "fields": {"ActiavteMultiplayerBtn_BackGO": "Canvas/BackBtnMultiplayer"}}]}
+    for kids, node in ((canvas["children"], btn), (root["children"], shower)):
+        at = next((i for i, c in enumerate(kids) if c.get("name") == node["name"]), None)
+        if at is None:
+            back = next(i for i, c in enumerate(kids) if c.get("name") in ("BackBtn", "Canvas"))
+            kids.insert(back + 1, node)
+        else:
+            kids[at] = node
+    path.write_text(json.dumps(data, indent=1) + "\n")
+
+
 if __name__ == "__main__":
     write()
+    write_lobby_way_back("Moves")
