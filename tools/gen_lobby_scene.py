@@ -206,7 +206,7 @@ def log_panel():
 def write():
     events = json.loads(EVENTS.read_text())
     data = json.loads(SCENE.read_text())
-    root = data["objects"][0]
+    root = next(o for o in data["objects"] if o.get("name") == "Multiplayer")
     canvas_items = [stats_panel(), start_button(), support_code(), slot("LeaderboardPanel"), slot("LegendsPanel"),
                     slot("LadderRewardsPanel"), strip(events), intro(), slot("AccountPanel", active=False),
                     log_panel()]
@@ -237,10 +237,10 @@ def write():
     custom["components"][0]["fields"]["sizeDelta"] = [460, 90]
     mpconf = {"name": "MPCONF", "components": [{"type": "MPCONF"}]}
     at = next((i for i, o in enumerate(data["objects"]) if o.get("name") == "MPCONF"), None)
-    if at is None:
-        data["objects"].append(mpconf)
-    else:
-        data["objects"][at] = mpconf
+    # First of the scene, so a run left marked connected by a crash is cleared before the lobby reads it.
+    if at is not None:
+        del data["objects"][at]
+    data["objects"].insert(0, mpconf)
     SCENE.write_text(json.dumps(data, indent=1) + "\n")
 
 
