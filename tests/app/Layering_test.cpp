@@ -54,6 +54,8 @@ const std::map<std::string, Rule>& Rules() {
     // The versus screen names the online fighters' countries and starts the fight-energy timer.
     r["modes"].headers.insert({"online/CountryStrings.h", "online/CooldownTimer.h"});
     for (const char* layer : {"progression", "online", "shell"}) r[layer].headers.insert(kSceneSwitcher.begin(), kSceneSwitcher.end());
+    // The server's developer mode starts the debug console.
+    r["online"].headers.insert("shell/QuillonDebugConsole.h");
     // The start-up downloads hold content addresses to the game server's rule for plain http.
     r["shell"].headers.insert("online/ServerProtocol.h");
     // The menus and the stores show each other's figures and play the stores' feedback sound.

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The boosts journey on a fresh data folder, then what it stored read with sqlite3, the fight
+# set-up's numbers for the boosted fighter, and a whole fight that uses the boost level up:
+# boosts_after.sh RUNNER.
+set -euo pipefail
+runner=$1
+here=$(cd "$(dirname "$0")" && pwd)
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$runner" --journey "$here/boosts_and_packs.txt" --data-dir "$dir" --seed 1 > "$dir/journey.log" 2>&1 ||
+  { cat "$dir/journey.log"; exit 1; }
+pref() { sqlite3 "$dir/prefs.db" "select value from prefs where key = '$1'"; }
+entry() { sqlite3 "$dir/saves.db" "select value from entries where file = '$1' and tag = '$2'"; }
+check() {  # check WHAT EXPECTED ACTUAL
+  if [ "$2" != "$3" ]; then echo "FAILED: $1: expected $2, got $3"; exit 1; fi
+  echo "ok: $1 = $3"
+}
+check Boosts 0 "$(pref Boosts)"
+check PermanentBoosts 0 "$(pref PermanentBoosts)"
+check TrainingTickets 1 "$(pref TrainingTickets)"
+check AbillityPoints 5 "$(pref AbillityPoints)"
+check Gold 2930 "$(pref Gold)"
+check Silver 9100 "$(pref Silver)"
+check PermanentBoostMy_LW_Fighter 1 "$(pref PermanentBoostMy_LW_Fighter)"
+check _ChangedData 1 "$(pref _ChangedData)"
+check "the record's boost level" 1 "$(entry My_LW_Fighter.txt Boosts)"
+check "the coach" "OLD SCHOOL" "$(entry ALL_MY_COACHES.txt "OLD SCHOOL")"
+
+"$runner" --dump-setup --mode Career --p1 My_LW_Fighter --data-dir "$dir" > "$dir/setup.json"
+for line in '"Load_All_Boosts": 1' '"life": 1632'; do
+  if grep -qF -- "$line" "$dir/setup.json"; then echo "ok: $line"; else echo "missing: $line"; cat "$dir/setup.json"; exit 1; fi
+done
+"$runner" --mode Career --p1 My_LW_Fighter --data-dir "$dir" > "$dir/fight.log" 2>&1 || { cat "$dir/fight.log"; exit 1; }
+check "the record's boost level after a fight" 0 "$(entry My_LW_Fighter.txt Boosts)"
