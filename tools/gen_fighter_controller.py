@@ -512,7 +512,7 @@ base_states.append(state("ExitAnim", clip=exit_anim, tag="Idle", behaviours=punc
 
 celebration_punch = simple_clip("CelebrationPunch", 1.6, pose(
     Spine={"rot": (-10, 0, 0)}, Head={"rot": (-20, 0, 0)}, LeftHand={"at": (-0.3, 2.0, 0.1)},
-    RightHand={"at": (0.3, 2.0, 0.1)}), loop=False)
+    RightHand={"at": (0.3, 2.0, 0.1)}), loop=False, events=[(0.3, "PlayAhSound2", None)])  # the winner's shout
 base_states.append(state("CelebrationPunch", clip=celebration_punch, tag="Celebration",
                          transitions=[tr("idle", exit_time=0.95, duration=0.2)]))
 base_any.append(tr("CelebrationPunch", [cond("CelebrationPunch", "Trigger")], duration=0.15))

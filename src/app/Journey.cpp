@@ -11,6 +11,7 @@
 #include "app/AutoPlayer.h"
 #include "match/Ending.h"
 #include "match/WinBoard.h"
+#include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Http.h"
 #include "platform/Input.h"
@@ -114,8 +115,11 @@ std::string ParseStep(const std::vector<std::string>& w, JourneyStep& s) {
         return "fight takes an optional board button and an optional limit";
       }
     }
+  } else if (verb == "print" && n == 2 && w[1] == "sounds") {
+    s.kind = Kind::Print;
+    s.what = "sounds";
   } else if (verb == "print") {
-    if (n != 3 || !isStore(w[1])) return "print takes text, pref, save or object and a path or key";
+    if (n != 3 || !isStore(w[1])) return "print takes text, pref, save or object and a path or key, or sounds";
     s.kind = Kind::Print;
     s.what = w[1];
     s.target = w[2];
@@ -125,6 +129,15 @@ std::string ParseStep(const std::vector<std::string>& w, JourneyStep& s) {
     s.what = w[1];
     s.target = w[2];
     s.value = w[3];
+  } else if (verb == "shot") {
+    // A plain file name: the shots stay in their folder.
+    const std::string& f = n == 2 ? w[1] : std::string();
+    if (n != 2 || f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0 ||
+        f.find_first_of("/\\") != std::string::npos || f.front() == '.') {
+      return "shot takes a file name ending in .png";
+    }
+    s.kind = Kind::Shot;
+    s.target = f;
   } else if (verb == "expect") {
     s.kind = Kind::Expect;
     if (n == 3 && w[1] == "scene") {
@@ -189,7 +202,8 @@ std::string ObjectText(eng::World& world, const std::string& path) {
 
 class Walker {
  public:
-  Walker(eng::World& world, std::ostream& out) : world_(world), out_(out) {}
+  Walker(eng::World& world, std::ostream& out, const JourneyFrames* frames)
+      : world_(world), out_(out), frames_(frames) {}
 
   int Walk(const Journey& journey, const std::string& startScene) {
     if (!world_.LoadSceneNow(startScene)) return Fail(0, "the scene '" + startScene + "' can't be opened");
@@ -198,6 +212,7 @@ class Walker {
     Frame();
     for (const JourneyStep& s : journey.steps) {
       if (!Do(s)) return 1;
+      if (closed_) return Fail(s.line, "the window was closed");
       if (world_.quitRequested) break;
     }
     out_ << "journey done\n";
@@ -208,7 +223,9 @@ class Walker {
   void Frame() {
     // As in the scene runner: while a request is out, game time runs no faster than the clock.
     const auto frameEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
-    world_.Step(kFrame);
+    // A closed window ends the walk after this step; until then the world steps on unseen.
+    if (frames_ && !closed_) closed_ = !frames_->frame();
+    if (!frames_ || closed_) world_.Step(kFrame);
     if (eng::Http::PendingCount() > 0) std::this_thread::sleep_until(frameEnd);
     if (world_.sceneLoads() != loads_) {
       loads_ = world_.sceneLoads();
@@ -288,6 +305,8 @@ class Walker {
         if (!world_.quitRequested) Frame();
         return true;
       }
+      case Kind::Shot:
+        return Shot(s);
     }
     return true;
   }
@@ -330,6 +349,17 @@ class Walker {
   }
 
   bool Print(const JourneyStep& s) {
+    if (s.what == "sounds") {
+      // The sounds started since the last such print (a trimmed history starts again).
+      const auto& history = eng::Audio::History();
+      if (soundsShown_ > history.size()) soundsShown_ = 0;
+      for (; soundsShown_ < history.size(); ++soundsShown_) {
+        const eng::AudioPlay& p = history[soundsShown_];
+        out_ << "sound " << p.source << " \"" << p.clip << "\"" << (p.oneShot ? " once" : "")
+             << (p.volume > 0 ? "" : " muted") << '\n';
+      }
+      return true;
+    }
     std::string v;
     if (!Value(s, v)) return false;
     out_ << s.what << ' ' << s.target << " = " << v << '\n';
@@ -370,6 +400,17 @@ class Walker {
     }
     if (v != wanted) return !Fail(s.line, "expected " + s.what + ' ' + s.target + " = " + wanted + ", got " + v);
     out_ << "ok " << s.what << ' ' << s.target << " = " << v << '\n';
+    return true;
+  }
+
+  bool Shot(const JourneyStep& s) {
+    if (!frames_ || !frames_->shot) {
+      out_ << "shot " << s.target << " skipped (no window)\n";
+      return true;
+    }
+    std::string error;
+    if (!frames_->shot(s.target, error)) return !Fail(s.line, "no shot " + s.target + ": " + error);
+    out_ << "shot " << s.target << '\n';
     return true;
   }
 
@@ -421,7 +462,10 @@ class Walker {
 
   eng::World& world_;
   std::ostream& out_;
+  const JourneyFrames* frames_;
+  bool closed_ = false;
   long loads_ = 0;
+  size_t soundsShown_ = 0;
 };
 
 }  // namespace
@@ -462,8 +506,9 @@ bool Journey::Read(const std::string& path, Journey& out, std::string& error) {
   return Parse(text.str(), out, error);
 }
 
-int RunJourney(eng::World& world, const Journey& journey, const std::string& startScene, std::ostream& out) {
-  return Walker(world, out).Walk(journey, startScene);
+int RunJourney(eng::World& world, const Journey& journey, const std::string& startScene, std::ostream& out,
+               const JourneyFrames* frames) {
+  return Walker(world, out, frames).Walk(journey, startScene);
 }
 
 }  // namespace app

@@ -18,12 +18,16 @@
 //                                         played, until the first one leaves (one limit for all)
 //   print text|pref|save|object <path or key>   prints a text widget, a preference, a save entry or
 //                                         whether an object is "active", "inactive" or "(none)"
+//   print sounds                          the sounds started since the last such print, one a line
 //   set pref|save <key or entry> <value>  stores a value (whole numbers as int, 1.5 as float, else text)
 //   expect text|pref|save|object|scene <path or key> <value>   ("expect scene <name>" takes no value)
 //   app pause|resume|focus|unfocus|quit   an application event; quit ends the walk there (the run
 //                                         ends as the system's quit would)
+//   shot <name>.png                       in a window run, writes the frame on screen to that file in
+//                                         the shots folder; headless it is noted and skipped
 // The run prints each scene change, press and value. Exit code 0 when every step passed; 1 when a
 // press found nothing, a limit passed or an expectation failed (with the line); 2 for a bad script.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -36,7 +40,7 @@ class World;
 namespace app {
 
 struct JourneyStep {
-  enum class Kind { Press, Type, Slide, Wait, Show, Run, Touch, Fight, Print, Set, Expect, App };
+  enum class Kind { Press, Type, Slide, Wait, Show, Run, Touch, Fight, Print, Set, Expect, App, Shot };
   Kind kind = Kind::Press;
   int line = 0;
   std::string what;    // print, set, expect: "text", "pref", "save", "scene"
@@ -54,7 +58,16 @@ struct Journey {
   static bool Read(const std::string& path, Journey& out, std::string& error);
 };
 
-// Opens `startScene` in `world` and walks the journey; returns the exit code (0 or 1).
-int RunJourney(eng::World& world, const Journey& journey, const std::string& startScene, std::ostream& out);
+// How a front end that draws (the window) runs a journey's frames. `frame` steps the world by 1/60 s
+// and draws it, false once the player closed the window; `shot` writes what is on screen as a PNG.
+struct JourneyFrames {
+  std::function<bool()> frame;
+  std::function<bool(const std::string& file, std::string& error)> shot;
+};
+
+// Opens `startScene` in `world` and walks the journey; returns the exit code (0 or 1). Without
+// `frames` the world is stepped headless.
+int RunJourney(eng::World& world, const Journey& journey, const std::string& startScene, std::ostream& out,
+               const JourneyFrames* frames = nullptr);
 
 }  // namespace app

@@ -34,6 +34,11 @@ WindowLoop& Window() {
   return loop;
 }
 
+WindowWalk& Walk() {
+  static WindowWalk walk;
+  return walk;
+}
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
@@ -86,6 +91,7 @@ int RunGameLocked(const RunnerOptions& options);
 
 void SetInputScriptLoader(InputScriptLoader loader) { Loader() = std::move(loader); }
 void SetWindowLoop(WindowLoop loop) { Window() = std::move(loop); }
+void SetWindowWalk(WindowWalk walk) { Walk() = std::move(walk); }
 
 FightChoice FightChoiceOf(const RunnerOptions& o) {
   FightChoice c;
@@ -111,7 +117,8 @@ std::string RunnerUsage() {
          "  --seed N          seed of every random draw (default 1)\n"
          "  --skill X         the autoplayer's skill, 0 to 1 (default 0.5)\n"
          "  --input FILE      touch script: timed touch events in place of the autoplayer\n"
-         "  --journey FILE    walk a menu journey (tests/journeys/*.txt) from --scene (default MainMenu)\n"
+         "  --journey FILE    walk a menu journey (tests/journeys/*.txt) from --scene (default MainMenu);\n"
+         "                    with --window it is drawn, and its shots go to --shots-dir DIR (default .)\n"
          "  --digest          print a state digest every second of game time\n"
          "  --seconds N       seconds of game time to run (a fight: at most; default 10 for a scene)\n"
          "  --data-dir DIR    folder for stores, log and downloads\n"
@@ -212,6 +219,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
       out.iconGloves = true;
     } else if (a == "--icons-dir") {
       if (!value(out.iconsDir)) return false;
+    } else if (a == "--shots-dir") {
+      if (!value(out.shotsDir)) return false;
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -287,6 +296,9 @@ int RunGameLocked(const RunnerOptions& options) {
     if (!app::Journey::Read(options.journeyFile, journey, error)) {
       std::fprintf(stderr, "error: journey %s:\n%s", options.journeyFile.c_str(), error.c_str());
       rc = 2;
+    } else if (options.window && !Walk()) {
+      std::fprintf(stderr, "error: this build has no window front end\n");
+      rc = 2;
     } else {
       // The journey's own lines go to the console; of the log only what went wrong.
       eng::Log::SetConsole(false);
@@ -295,7 +307,13 @@ int RunGameLocked(const RunnerOptions& options) {
       });
       eng::World world(options.seed);
       const std::string start = options.scene.empty() ? "MainMenu" : options.scene;
-      rc = app::RunJourney(world, journey, start, std::cout);
+      if (options.window) {
+        rc = Walk()(world, options, [&](const JourneyFrames& frames) {
+          return app::RunJourney(world, journey, start, std::cout, &frames);
+        });
+      } else {
+        rc = app::RunJourney(world, journey, start, std::cout);
+      }
       world.SendApplicationQuit();
       eng::Http::FlushPending(0.5);
       eng::Log::RemoveListener(warnings);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/FightRun.h"
+#include "app/Journey.h"
 
 namespace eng {
 class World;
@@ -36,6 +37,7 @@ struct RunnerOptions {
   bool renderIcons = false;   // with a window: render the fighter icons (gloves with iconGloves)
   bool iconGloves = false;
   std::string iconsDir;       // where the icon folders go (default: the assets folder)
+  std::string shotsDir = ".";  // where a window journey's shots go
   bool help = false;
 };
 
@@ -54,5 +56,10 @@ void SetInputScriptLoader(InputScriptLoader loader);
 // Set by the window front end: opens the window, loads the options' scene and runs the frames.
 using WindowLoop = std::function<int(eng::World&, const RunnerOptions&)>;
 void SetWindowLoop(WindowLoop loop);
+
+// Set by the window front end: opens the window and runs `walk` with frames it draws (a journey).
+using WindowWalk = std::function<int(eng::World&, const RunnerOptions&,
+                                     const std::function<int(const JourneyFrames&)>& walk)>;
+void SetWindowWalk(WindowWalk walk);
 
 }  // namespace app

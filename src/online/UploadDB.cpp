@@ -15,6 +15,7 @@
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "shell/QuillonDebugConsole.h"
 
 namespace backup = online::backup;
 using eng::Prefs;
@@ -353,6 +354,7 @@ eng::Routine UploadDB::Developer() {
   // The console only: analytics collection stays as the player's consent left it.
   online::LogInfo("Dev Mode Enabled!");
   if (logPanel) logPanel->Show("Dev (Log) Mode Enabled!", true);
+  QuillonDebugConsole::instance(gameObject()->world());  // the in-game console, in every build from here on
   g_developerMode = true;
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 #include "app/Runner.h"
@@ -30,6 +31,7 @@ constexpr int kDefaultFrameRate = 30;
 
 const bool kRegistered = [] {
   app::SetWindowLoop([](World& world, const app::RunnerOptions& options) { return RunWindowed(world, options); });
+  app::SetWindowWalk(WalkWindowed);
   return true;
 }();
 
@@ -59,6 +61,18 @@ void StepFollowingResolution(GameWindow& window, World& world) {
   }
 }
 
+// Opens the window on the world's screen, ready for screen captures; false after saying why not.
+bool OpenOn(GameWindow& window, const WindowOptions& options, World& world) {
+  std::string error;
+  if (!window.Open(options, error)) {
+    std::fprintf(stderr, "error: can't open a window: %s\n", error.c_str());
+    return false;
+  }
+  window.UpdateScreen(world);
+  ScreenCapture::SetAvailable(true);
+  return true;
+}
+
 bool HasPicture(const World& world) {
   for (const auto& o : world.AllObjects()) {
     if (o->destroyed()) continue;
@@ -67,6 +81,33 @@ bool HasPicture(const World& world) {
   return false;
 }
 }  // namespace
+
+int WalkWindowed(World& world, const app::RunnerOptions& options,
+                 const std::function<int(const app::JourneyFrames&)>& walk) {
+  GameWindow window;
+  WindowOptions wo;
+  wo.vsync = false;  // a walk runs as fast as it is drawn
+  if (!OpenOn(window, wo, world)) return 2;
+  app::JourneyFrames frames;
+  frames.frame = [&] {
+    if (!window.PumpEvents(world)) return false;
+    StepFollowingResolution(window, world);
+    window.Render(world);
+    AnswerScreenCapture(window, world);
+    return true;
+  };
+  frames.shot = [&](const std::string& file, std::string& why) {
+    PngImage shot;
+    window.Render(world, &shot);  // the same frame again, kept
+    std::error_code ec;
+    std::filesystem::create_directories(options.shotsDir, ec);
+    return shot.Write(std::filesystem::path(options.shotsDir) / file, why);
+  };
+  const int rc = walk(frames);
+  ScreenCapture::SetAvailable(false);
+  window.Close();
+  return rc;
+}
 
 int RunWindowed(World& world, const app::RunnerOptions& options) {
   // Icons need no one watching: without a display they are drawn on a virtual one.
@@ -82,13 +123,7 @@ int RunWindowed(World& world, const app::RunnerOptions& options) {
   WindowOptions wo;
   wo.vsync = !options.fps;
   if (options.renderIcons) wo.width = wo.height = 512;  // the icons' size
-  std::string error;
-  if (!window.Open(wo, error)) {
-    std::fprintf(stderr, "error: can't open a window: %s\n", error.c_str());
-    return 2;
-  }
-  window.UpdateScreen(world);
-  ScreenCapture::SetAvailable(true);
+  if (!OpenOn(window, wo, world)) return 2;
   world.LoadSceneNow(options.scene);
   if (!HasPicture(world)) {
     // A scene of the engine's own checks (Demo) has no view; an empty window would only puzzle.

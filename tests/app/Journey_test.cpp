@@ -20,7 +20,7 @@ TEST(Journey, BadScriptsNameEveryBadLine) {
       {"jump MainMenu", "line 1: unknown step 'jump'\n"},
       {"# fine\npress\n", "line 2: press takes one object\n"},
       {"wait Career -1", "line 1: the limit must be a positive number\n"},
-      {"print colour GoldCounter", "line 1: print takes text, pref, save or object and a path or key\n"},
+      {"print colour GoldCounter", "line 1: print takes text, pref, save or object and a path or key, or sounds\n"},
       {"expect pref Gold", "line 1: expect takes text, pref, save or object with a path or key and a value, or scene and a name\n"},
       {"press \"Canvas/Open", "line 1: a quoted word is not closed\n"},
       {"fight QuitBTN RematchBTN", "line 1: fight takes an optional board button and an optional limit\n"},
@@ -32,6 +32,10 @@ TEST(Journey, BadScriptsNameEveryBadLine) {
       {"show", "line 1: show takes an object and an optional limit\n"},
       {"app nap", "line 1: app takes pause, resume, focus, unfocus or quit\n"},
       {"app pause now", "line 1: app takes pause, resume, focus, unfocus or quit\n"},
+      {"shot panel.jpg", "line 1: shot takes a file name ending in .png\n"},
+      {"shot ../panel.png", "line 1: shot takes a file name ending in .png\n"},
+      {"shot shots/panel.png", "line 1: shot takes a file name ending in .png\n"},
+      {"shot .png", "line 1: shot takes a file name ending in .png\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

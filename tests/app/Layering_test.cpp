@@ -61,6 +61,8 @@ const std::map<std::string, Rule>& Rules() {
     // The online lobby plays the stores' feedback sound, shows its strip and charges the entry fee
     // through the gold counter.
     r["online"].headers.insert({"shell/PlaySingleAudio.h", "shell/ShowObjects.h", "progression/GlobalGoldScript.h"});
+    // The server's developer mode starts the debug console.
+    r["online"].headers.insert("shell/QuillonDebugConsole.h");
     // The start-up downloads hold content addresses to the game server's rule for plain http.
     r["shell"].headers.insert("online/ServerProtocol.h");
     // The menus and the stores show each other's figures and play the stores' feedback sound.

@@ -20,6 +20,7 @@
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Settings.h"
+#include "shell/QuillonDebugConsole.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -326,6 +327,27 @@ TEST_F(SyncTest, ARequestDuringAChainRunsAfterIt) {
   // the restore, where without a copy the first upload creates one. Never two requests at once.
   EXPECT_EQ(Paths(), (std::vector<std::string>{kGet, kUpload, kGet, kUpload}));
   EXPECT_EQ(eng::Prefs::GetInt("_ChangedData"), 0);
+}
+
+// Only the whole number 1 from the server starts developer mode with its console.
+TEST_F(SyncTest, TheServersDeveloperModeStartsTheConsole) {
+  const struct {
+    int status;
+    const char* body;
+    bool console;
+  } cases[] = {{200, "1", true}, {200, "0", false}, {200, "yes", false}, {500, "1", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    server.Reply("/boxing/mp_developer.php", c.status, c.body);
+    Scene("MainMenu")->CheckIfDev();
+    Run(0.5f);
+    EXPECT_EQ(Field(server.Requests().back(), "boxing_device_id"), kDevice);
+    EXPECT_EQ(world->Find(QuillonDebugConsole::kObjectName) != nullptr, c.console);
+    EXPECT_EQ(panel->logPanel->activeSelf(), c.console);
+    // The console outlives scene loads: gone before the next case.
+    if (eng::GameObject* console = world->Find(QuillonDebugConsole::kObjectName)) world->Destroy(console);
+    world->Step(kFrame);
+  }
 }
 
 }  // namespace
