@@ -20,7 +20,9 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 # value, kind). Kind: "punch" basic or special punch, "combo" special combo (counted as a kick),
 # "clinch" a clinch move. Basic punches (ids 1-12) take their damage from the damage list
 # (-50 x multiplier); their BaseDamage of 50 only documents that. Combos and specials hit about
-# three times as hard as a basic punch of the same reach (docs/fight-balance.md).
+# three times as hard as a basic punch of the same reach (docs/fight-balance.md). Knock-out values
+# are about two thirds of the first tuned ones: at full speed (no slow motion left running after a
+# knock-down) those ended nearly every even fight by three knock-downs within a few rounds.
 MOVES = [
     ("Left Jab", "Left Jab", 1, 50, 3, 1.56, "punch"),
     ("Left Hook", "Left Hook", 2, 50, 5, 4.68, "punch"),
