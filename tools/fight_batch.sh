@@ -3,12 +3,13 @@
 #   tools/fight_batch.sh P1 P2 SKILL FIRST_SEED COUNT [MODE [STAGE]]
 # prints one line per fight (its result, the loser's life left at a stoppage, the fewest blows
 # landed in a round) and a tally (wins of each side, knock-outs, technical knock-outs,
-# submissions, decisions, fights without a result, the losers' mean life at stoppages).
+# submissions, decisions, fights without a result, the losers' mean life at stoppages, fights with
+# a finished round in which no blow landed).
 # FIGHT_BATCH_JOBS fights run at once (default 4: the machine is shared).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -lt 5 ]; then
-  sed -n 2,7p "$0"
+  sed -n 2,8p "$0"
   exit 2
 fi
 p1=$1 p2=$2 skill=$3 first=$4 count=$5 mode=${6:-QuickFight} stage=${7:-}
@@ -53,5 +54,6 @@ awk -v p1="$p1" -v p2="$p2" -v skill="$skill" '
   /by technical knock-out/ { tko++ } / by knock-out/ { ko++ } /by submission/ { subm++ } /by decision/ { dec++ }
   /no result|Result: none/ { none++ }
   /loser life/ { split($0, a, "loser life "); lifeSum += a[2] + 0; stops++ }
-  END { printf "%s (skill %s) against %s: %d fights, wins %d-%d; KO %d, TKO %d, submission %d, decision %d, no result %d; losers keep %s of their life at stoppages\n",
-               p1, skill, p2, NR, w1, w2, ko, tko, subm, dec, none, stops ? sprintf("%.0f%%", lifeSum / stops) : "-" }' "$work/results"
+  /fewest blows in a round 0$/ { blowless++ }
+  END { printf "%s (skill %s) against %s: %d fights, wins %d-%d; KO %d, TKO %d, submission %d, decision %d, no result %d; losers keep %s of their life at stoppages; %d fights with a round without a blow landed\n",
+               p1, skill, p2, NR, w1, w2, ko, tko, subm, dec, none, stops ? sprintf("%.0f%%", lifeSum / stops) : "-", blowless }' "$work/results"

@@ -615,7 +615,8 @@ void AutoPlayer::HandleStandUp(float dt) {
       // Covered through the combination, then back to punching.
       guardHold_ = Lerp(0.3f, 0.5f, Skill01()) * Jitter();
     } else {
-      StartGesture(Gesture::Dodge, base, base, 17);
+      // The DODGE button while it is ready (it cools down after each use), else the still thumb.
+      if (!(Usable(dodgeBtn_) && Press(dodgeBtn_))) StartGesture(Gesture::Dodge, base, base, 17);
       ++dodges_;
       guardHold_ = 0.3f;
     }

@@ -81,7 +81,8 @@ StrikeResult ComputeStrikeDamage(const StrikeDamage& in) {
   r.defended = in.lifeFloat2 * in.defenceValue - in.extraStartDmg;
   const float ratio = in.startEnergy > 0 ? in.energy / in.startEnergy : 0.0f;
   r.staminaFactor = 1.333f - ratio / 3.0f;
-  r.damage = r.staminaFactor * extra * in.damageBoost * (r.defended + r.comboFactor * r.defended) * 0.7f * 0.666f;
+  r.damage = kStandUpBlowWeight * r.staminaFactor * extra * in.damageBoost * (r.defended + r.comboFactor * r.defended) *
+             0.7f * 0.666f;
   return r;
 }
 
@@ -527,8 +528,9 @@ void HealthScript::GetLife2() {
     if (AIBool) {
       life += r.damage;
       FightLog::Line(
-          "Stamina Damage Multiplier to AI is %.4f x %.2f x %.2f x (%.3f + %.2f x %.3f) x 0.7 x 0.666 = %.3f",
-          r.staminaFactor, ExtraDamageForSomeTime, DamageBoostF, r.defended, r.comboFactor, r.defended, r.damage);
+          "Stamina Damage Multiplier to AI is %.0f x %.4f x %.2f x %.2f x (%.3f + %.2f x %.3f) x 0.7 x 0.666 = %.3f",
+          kStandUpBlowWeight, r.staminaFactor, ExtraDamageForSomeTime, DamageBoostF, r.defended, r.comboFactor,
+          r.defended, r.damage);
     } else {
       life += 1.05f * r.damage;
       FightLog::Line("Stamina Damage Multiplier to us is %.3f", 1.05f * r.damage);
@@ -1657,6 +1659,11 @@ void HealthScript::CameraAfterGetUp() {
 eng::Routine HealthScript::StartFightAgainRoutine() {
   co_await eng::Wait::Seconds(6.0f);
   StopKnockDownAgain = false;
+  // The fall cuts the knock-down blow before its slow motion ends, which would leave both
+  // fighters at a seventh of their speed for the rest of the fight.
+  SpeedReducedMultiplierF = 1;
+  if (InputScript* other = attacker_ ? attacker_ : Other_Inputscript; other && other->HealthScript)
+    other->HealthScript->SpeedReducedMultiplierF = 1;
   nottwiceHandsUp = 0;
   nottwiceOut = 0;
 

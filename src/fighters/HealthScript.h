@@ -76,6 +76,9 @@ struct StrikeResult {
   float comboFactor = 1;    // c
   float damage = 0;         // d, the life change of the computer opponent
 };
+// A landed stand-up blow counts twice what its damage value gives: at once, a round of blows took
+// a few hundredths of a fighter's life and no fight between equals ended with a knock-out.
+inline constexpr float kStandUpBlowWeight = 2.0f;
 StrikeResult ComputeStrikeDamage(const StrikeDamage& in);
 // The knock-down roll: true when draw b (0..999) knocks the fighter down rather than out.
 bool KnockDownRollGoesDown(float life, float startLife, int draw);

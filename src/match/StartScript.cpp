@@ -896,6 +896,9 @@ constexpr float kRedCornerViewAfter = 8.0f;
 constexpr float kBackToRingAfter = 3.0f;
 constexpr float kCornerStaminaFloor = 75.0f;
 constexpr float kCornerStamina = 250.0f;
+// The corner gives back four fifths of the life its formula names: with all of it, a fighter sat
+// down at full life after every round and the life bar decided nothing.
+constexpr float kCornerLifeShare = 0.8f;
 
 // Stored fight counters start at 1 and otherwise grow by 1.
 void CountUp(const std::string& path) {
@@ -918,7 +921,7 @@ void StandingPhysics(eng::Rigidbody* body) {
 
 CornerRegen CornerRegeneration(float life, float startLife, float startEnergy, float maxEnergyPool) {
   CornerRegen r;
-  r.amount = 0.25f * life / 1.5f + 0.25f * startLife / 3.0f;
+  r.amount = kCornerLifeShare * (0.25f * life / 1.5f + 0.25f * startLife / 3.0f);
   r.startEnergy = std::max(std::min(2.0f * startEnergy, maxEnergyPool), kCornerStaminaFloor);
   r.lifeFloat2 = r.amount * r.startEnergy / maxEnergyPool;
   return r;
@@ -1053,6 +1056,10 @@ void StartScript::NextRound1() {
   Show(MainCamera, false);
   CoachBetweenRound();
   ResetGuardAndDodge();
+  // A slow motion whose blow was cut at the bell must not run into the next round.
+  for (HealthScript* h : {Player1_HealthScript, Player2_HealthScript}) {
+    if (h) h->SpeedReducedMultiplierF = 1;
+  }
   RegenerateInCorner();
   if (auto* clock = GetComponent<RoundTimer>()) clock->ResetTimer();
   StopBool = false;

@@ -166,7 +166,9 @@ TEST(AutoPlayer, AStrongPlayerOutLandsAWeakOne) {
       const auto* mine = f.OnFighter<mma::InputScript>("Player1");
       const auto* theirs = f.OnFighter<mma::InputScript>("Player2");
       if (!mine || !theirs) return -1000;
-      f.RunTo(75);
+      // To the first round's bell, or to the end of a fight that ends sooner (the board's
+      // rematch would replace the fighters).
+      f.RunTo(75, [&] { return f.When("Ending:") > 0; });
       sum += mine->RoundHits - theirs->RoundHits;
     }
     return sum;

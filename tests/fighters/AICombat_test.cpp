@@ -1043,7 +1043,8 @@ TEST(AICombatFight, WithoutInputTheOpponentWalksInAndWinsOnDamage) {
   EXPECT_LT(lowestLife, 0.5f * f.s.p1.health->StartLife);
   EXPECT_LT(f.s.p1.health->life, f.s.p2.health->life);
   EXPECT_EQ(f.s.p2.health->StartLife, f.s.p2.health->life);
-  EXPECT_GT(f.s.p2.input->TotalPunches, 20);
+  // A dozen landed blows knock the idle player out.
+  EXPECT_GT(f.s.p2.input->TotalPunches, 10);
 }
 
 TEST(AICombatFight, AgainstABarrageTheOpponentGuardsAndCounters) {

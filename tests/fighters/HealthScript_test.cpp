@@ -59,18 +59,18 @@ TEST_P(HealthScriptDamage, Formula) {
   EXPECT_NEAR(ComputeStrikeDamage(c.in).damage, c.expected, 0.002f) << c.what;
 }
 
-// X = -41; d = S x E x B x (X + c X) x 0.7 x 0.666.
+// X = -41; d = 2 x S x E x B x (X + c X) x 0.7 x 0.666.
 INSTANTIATE_TEST_SUITE_P(
     Table, HealthScriptDamage,
-    ::testing::Values(DamageCase{"full pool", Strike(500), -38.216f}, DamageCase{"empty pool", Strike(0), -50.958f},
-                      DamageCase{"half pool", Strike(250), -44.587f},
-                      DamageCase{"combo step 1", Strike(500, 500, true, 1), -40.127f},
-                      DamageCase{"combo step 3", Strike(500, 500, true, 3), -43.950f},
-                      DamageCase{"combo step 4 counts as none", Strike(500, 500, true, 4), -38.216f},
-                      DamageCase{"counter outside a combo", Strike(500, 500, false, 2), -38.216f},
-                      DamageCase{"extra-damage window", Strike(500, 500, false, 0, 1.5f), -57.324f},
-                      DamageCase{"extra factor below 1 is raised", Strike(500, 500, false, 0, 0.5f), -38.216f},
-                      DamageCase{"body-build factor", Strike(500, 500, false, 0, 1, 1.2f), -45.859f}));
+    ::testing::Values(DamageCase{"full pool", Strike(500), -76.432f}, DamageCase{"empty pool", Strike(0), -101.916f},
+                      DamageCase{"half pool", Strike(250), -89.174f},
+                      DamageCase{"combo step 1", Strike(500, 500, true, 1), -80.254f},
+                      DamageCase{"combo step 3", Strike(500, 500, true, 3), -87.896f},
+                      DamageCase{"combo step 4 counts as none", Strike(500, 500, true, 4), -76.432f},
+                      DamageCase{"counter outside a combo", Strike(500, 500, false, 2), -76.432f},
+                      DamageCase{"extra-damage window", Strike(500, 500, false, 0, 1.5f), -114.648f},
+                      DamageCase{"extra factor below 1 is raised", Strike(500, 500, false, 0, 0.5f), -76.432f},
+                      DamageCase{"body-build factor", Strike(500, 500, false, 0, 1, 1.2f), -91.718f}));
 
 TEST(HealthScriptDamageParts, DefendedValueIsOnePointMore) {
   const mma::StrikeResult r = ComputeStrikeDamage(Strike(500));
@@ -134,12 +134,12 @@ TEST_F(HealthScriptTest, EveryFighterStartsWith250Stamina) {
 TEST_F(HealthScriptTest, StrikeOnEachSide) {
   ai().energy = 500;
   StrikeAI();
-  EXPECT_NEAR(ai().life, 1000 - 38.216f, 0.01f);
+  EXPECT_NEAR(ai().life, 1000 - 76.432f, 0.01f);
   player().energy = 500;
   player().LifeFloat2 = -50;
   player().KOInt = 1;
   player().GetLife2();
-  EXPECT_NEAR(player().life, 1000 - 40.127f, 0.01f);
+  EXPECT_NEAR(player().life, 1000 - 80.254f, 0.01f);
   EXPECT_EQ(scene.p1.input->TotalPunches, 1);
   EXPECT_EQ(scene.p1.input->RoundHits, 1);
 }
@@ -227,7 +227,7 @@ TEST_F(HealthScriptTest, FaceDamageStagesInOrderInOneCall) {
   ai().DoNot_KO_HIM_Now = false;
   // 950 -> about 450 takes 1070 of damage; scale the amount so the stand-up formula gives 500.
   ai().energy = 500;
-  ai().LifeFloat2 = -(500.0f / (0.99967f * 2 * 0.7f * 0.666f)) + 1;
+  ai().LifeFloat2 = -(500.0f / (mma::kStandUpBlowWeight * 0.99967f * 2 * 0.7f * 0.666f)) + 1;
   ai().GetLife2();
   EXPECT_NEAR(ai().life, 450, 1);
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(ai().OnceCutBool[static_cast<size_t>(i)]) << i;
@@ -816,7 +816,7 @@ TEST_F(HealthScriptCritical, OverlappingExtraDamageWindowsEndWhenTheFirstEnds) {
   EXPECT_FLOAT_EQ(ai().ExtraDamageForSomeTime, 1.5f);
   ai().energy = 500;
   StrikeAI();
-  EXPECT_NEAR(ai().life, 1000 - 1.5f * 38.216f, 0.05f);
+  EXPECT_NEAR(ai().life, 1000 - 1.5f * 76.432f, 0.05f);
   fightfix::Run(world, 0.6f);  // the first window has closed
   EXPECT_FLOAT_EQ(ai().ExtraDamageForSomeTime, 1);
   ai().GetExtraDamageFunc(6);  // opened while the second window's end is still to come
@@ -1222,6 +1222,9 @@ TEST(HealthScriptFightScene, KnockDownInTheFightSceneRunsTheCount) {
   ASSERT_NE(p2, nullptr);
   mma::HealthScript& ai = *p2->GetComponent<mma::HealthScript>();
   ASSERT_NE(ai.countDownS, nullptr);
+  mma::HealthScript& player = *world.FindWithTag("Player1")->GetComponent<mma::HealthScript>();
+  // The knock-down blow's slow motion, cut by the fall before its end event.
+  ai.SpeedReducedMultiplierF = player.SpeedReducedMultiplierF = 0.15f;
   ai.KnockDownIcons();
   ai.KnockDown();
   const float t0 = eng::Time::time();
@@ -1233,9 +1236,15 @@ TEST(HealthScriptFightScene, KnockDownInTheFightSceneRunsTheCount) {
   EXPECT_EQ(ai.countDownS->count(), 4);
   EXPECT_NEAR(Since(t0), 6.15f, 1.0f / 60 + 1e-3f);
   kdscene::RunUntil(
+      world, [&] { return ai.IsRoutineRunning("StartFightAgain"); }, 3);
+  ASSERT_TRUE(ai.IsRoutineRunning("StartFightAgain"));
+  kdscene::RunUntil(
       world, [&] { return !ai.IsRoutineRunning("StartFightAgain"); }, 9);
+  EXPECT_FALSE(ai.IsRoutineRunning("StartFightAgain"));
   EXPECT_FALSE(ai.countDownS->gameObject()->activeSelf());
   EXPECT_FALSE(ai.StopKnockDownAgain);
+  EXPECT_FLOAT_EQ(ai.SpeedReducedMultiplierF, 1);
+  EXPECT_FLOAT_EQ(player.SpeedReducedMultiplierF, 1);
   eng::Prefs::DeleteKey("Player1");
   eng::Prefs::DeleteKey("Player2");
   eng::SaveFiles::Delete("Current_GameMode.txt");

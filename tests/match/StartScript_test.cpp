@@ -671,10 +671,11 @@ TEST(StartScriptRounds, TheCornerRegeneratesLifeAndStaminaByTheFightersState) {
     float life, startEnergy;
     float amount, newStartEnergy, lifeFloat2;
   } cases[] = {
-      {50, 60, 16.6667f, 100, 16.6667f},  // doubled stamina pool, capped at the pool
-      {50, 30, 16.6667f, 75, 12.5f},      // doubled, then raised to the floor of 75
-      {100, 40, 25.0f, 80, 20.0f},
-      {0, 100, 8.3333f, 100, 8.3333f},
+      // four fifths of life / 6 + pool / 12
+      {50, 60, 13.3333f, 100, 13.3333f},  // doubled stamina pool, capped at the pool
+      {50, 30, 13.3333f, 75, 10.0f},      // doubled, then raised to the floor of 75
+      {100, 40, 20.0f, 80, 16.0f},
+      {0, 100, 6.6667f, 100, 6.6667f},
   };
   for (const Case& c : cases) {
     const mma::CornerRegen g = mma::CornerRegeneration(c.life, 100, c.startEnergy, 100);
@@ -698,12 +699,15 @@ TEST(StartScriptRounds, TheCornerRegeneratesLifeAndStaminaByTheFightersState) {
   r.health2->MaxEnergyPool = 100;
   r.health2->energy = 10;
   r.health2->DefenceValue = 1;
+  r.health1->SpeedReducedMultiplierF = r.health2->SpeedReducedMultiplierF = 0.15f;  // a slow motion cut at the bell
   r.scene.director->NextRound1();
-  EXPECT_NEAR(16.6667f, r.scene.director->cornerLife1(), 1e-3f);
-  EXPECT_NEAR(50 + 16.6667f * 0.8f, r.health1->life, 1e-3f);
+  EXPECT_FLOAT_EQ(1, r.health1->SpeedReducedMultiplierF);
+  EXPECT_FLOAT_EQ(1, r.health2->SpeedReducedMultiplierF);
+  EXPECT_NEAR(13.3333f, r.scene.director->cornerLife1(), 1e-3f);
+  EXPECT_NEAR(50 + 13.3333f * 0.8f, r.health1->life, 1e-3f);
   EXPECT_FLOAT_EQ(100, r.health1->StartEnergy);
   EXPECT_FLOAT_EQ(100, r.health1->energy);
-  EXPECT_NEAR(0.25f * 95 / 1.5f + 0.25f * 100 / 3, r.scene.director->cornerLife2(), 1e-3f);
+  EXPECT_NEAR(0.8f * (0.25f * 95 / 1.5f + 0.25f * 100 / 3), r.scene.director->cornerLife2(), 1e-3f);
   EXPECT_FLOAT_EQ(100, r.health2->life);  // capped at the maximum
   EXPECT_FLOAT_EQ(75, r.health2->StartEnergy);
   EXPECT_FLOAT_EQ(75, r.health2->energy);
