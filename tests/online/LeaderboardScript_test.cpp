@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/Widgets.h"
 #include "support/LoopbackServer.h"
+#include "support/SettledSteps.h"
 
 namespace {
 
@@ -97,17 +98,8 @@ class LadderScreenTest : public ::testing::Test {
     root->SetActive(true);  // starts the daily fill
     return ls;
   }
-  // Game time waits for the requests in flight unless `settle` is off.
-  void Run(float seconds, bool settle = true) {
-    for (float t = 0; t < seconds; t += kFrame) {
-      const auto until = std::chrono::steady_clock::now() + 2s;
-      while (settle && eng::Http::PendingCount() > 0 && std::chrono::steady_clock::now() < until) {
-        eng::Http::Update();
-        std::this_thread::sleep_for(1ms);
-      }
-      world.Step(kFrame);
-    }
-  }
+  void Run(float seconds, bool settle = true) { testsupport::RunSettled(world, seconds, settle); }
+
   static std::string Text(eng::GameObject* root, const char* name) {
     return eng::FindDeepChild(*root, name)->GetComponent<eng::Text>()->text;
   }
