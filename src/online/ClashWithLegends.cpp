@@ -30,7 +30,14 @@ void ClashWithLegends::Start() {
   else GetLatestClashData();
 }
 
-void ClashWithLegends::GetLatestClashData() { StartRoutine(Fetch()); }
+void ClashWithLegends::GetLatestClashData() {
+  // The event record is the account's: before a registration there is nothing to fetch.
+  if (!Prefs::HasKey("!MP_USERID")) {
+    online::LogInfo("Clash: no account yet, the event is not fetched");
+    return;
+  }
+  StartRoutine(Fetch());
+}
 
 void ClashWithLegends::SortFightersCWL(float waitTime) { StartRoutine(SortLocal(waitTime)); }
 
@@ -94,7 +101,7 @@ void ClashWithLegends::Clash(const std::string& matchType) {
   if (at == std::end(kCategories)) return;
   const std::size_t index = static_cast<std::size_t>(at - std::begin(kCategories));
   if (index >= opponents.size()) {
-    online::LogWarning("Clash: the legends are not known yet; nothing is armed");
+    online::LogInfo("Clash: the legends are not known yet; nothing is armed");
     return;
   }
   Prefs::SetString("!CWL_MATCH", matchType);

@@ -5,6 +5,7 @@
 #include "online/GameServer.h"
 #include "online/LadderClock.h"
 #include "online/LogPanel.h"
+#include "online/MultiplayerOnlineStats.h"
 #include "online/ServerReplies.h"
 #include "online/UploadDB.h"
 #include "online/wire/LadderRewards.h"
@@ -87,18 +88,30 @@ void LadderRewardChecks::CheckTime() {
   period("!MP_TimeMonthDate", "!MP_TimeMonthDateReset", std::to_string(c.year * 100 + c.month), "m", false);
 }
 
+bool LadderRewardChecks::NeedsAccount() {
+  if (Prefs::HasKey("!MP_USERNAME")) return false;
+  Tell(MultiplayerOnlineStats::kNoAccount, true);
+  return true;
+}
+
 void LadderRewardChecks::CheckForRewards() {
+  if (NeedsAccount()) return;
   Tell(kChecking, true);
   StartRoutine(Check(false, "all"));
 }
 
 void LadderRewardChecks::CLASH_CheckForRewards() {
+  if (NeedsAccount()) return;
   Tell(kChecking, true);
   StartRoutine(Check(true, "all"));
 }
 
-void LadderRewardChecks::ClaimRewards(const std::string& type) { StartRoutine(Claim(false, type)); }
-void LadderRewardChecks::CLASH_ClaimRewards(const std::string& type) { StartRoutine(Claim(true, type)); }
+void LadderRewardChecks::ClaimRewards(const std::string& type) {
+  if (!NeedsAccount()) StartRoutine(Claim(false, type));
+}
+void LadderRewardChecks::CLASH_ClaimRewards(const std::string& type) {
+  if (!NeedsAccount()) StartRoutine(Claim(true, type));
+}
 
 std::string LadderRewardChecks::ClaimIds(bool legends, int period) const {
   return online::RewardIds(ids_[legends ? 1 : 0][period]);
@@ -115,7 +128,7 @@ void LadderRewardChecks::ClearPeriod(bool legends, int period) {
   if (eng::RectTransform* grid = SideOf(legends).grids[period]) grid->sizeDelta.y = gridHeight_[side][period];
 }
 
-bool LadderRewardChecks::BuildTile(bool legends, int period, const online::Rewards& r) {
+bool LadderRewardChecks::BuildTile(bool legends, int period, const online::Rewards& r, int columns) {
   const Side s = SideOf(legends);
   eng::GameObject* holder = period < static_cast<int>(s.holders->size()) ? (*s.holders)[period] : nullptr;
   eng::GameObject* tpl = holder ? eng::FindDeepChild(*holder, r.reward_name + "Reward") : nullptr;
@@ -133,6 +146,13 @@ bool LadderRewardChecks::BuildTile(bool legends, int period, const online::Rewar
     }
   }
   eng::GameObject* tile = gameObject()->world().Instantiate(*tpl, s.grids[period]->gameObject());
+  // Tiles fill rows of `columns` left to right; the grids have no layout of their own.
+  const auto* from = tpl->GetComponent<eng::RectTransform>();
+  if (auto* to = tile->GetComponent<eng::RectTransform>(); from && to) {
+    const int k = static_cast<int>(tiles_[legends ? 1 : 0][period].size());
+    to->anchoredPosition = {from->anchoredPosition.x + static_cast<float>(k % columns) * (from->sizeDelta.x + 20),
+                            from->anchoredPosition.y - static_cast<float>(k / columns) * kGridStep};
+  }
   if (icon) {
     if (eng::GameObject* o = eng::FindDeepChild(*tile, r.reward_name + "Icon"))
       if (auto* image = o->GetComponent<eng::Image>()) image->sprite = icon;
@@ -193,7 +213,7 @@ eng::Routine LadderRewardChecks::Check(bool legends, std::string type) {
   for (const online::Rewards& r : records) {
     const int p = only >= 0 ? only : PeriodIndex(r.ladder);
     if (p < 0) continue;
-    if (!BuildTile(legends, p, r)) continue;
+    if (!BuildTile(legends, p, r, perGrowth)) continue;
     auto& ids = ids_[side][p];
     if (std::find(ids.begin(), ids.end(), r.mpb_rewards_won_id) == ids.end()) ids.push_back(r.mpb_rewards_won_id);
     if (++built[p] % perGrowth == 0) Grow(s.grids[p], kGridStep);

@@ -67,10 +67,11 @@ class LadderRewardChecks : public eng::Component {
     eng::RectTransform* grids[kPeriods] = {};
   };
   Side SideOf(bool legends);
+  bool NeedsAccount();
   eng::Routine Check(bool legends, std::string type);
   eng::Routine Claim(bool legends, std::string type);
   void ClearPeriod(bool legends, int period);
-  bool BuildTile(bool legends, int period, const online::Rewards& r);
+  bool BuildTile(bool legends, int period, const online::Rewards& r, int columns);
   void Tell(const std::string& message, bool closeable);
 
   std::vector<std::int32_t> ids_[2][kPeriods];

@@ -6,6 +6,7 @@
 #include "online/GameServer.h"
 #include "online/LadderClock.h"
 #include "online/LogPanel.h"
+#include "online/MultiplayerOnlineStats.h"
 #include "online/ServerReplies.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -62,6 +63,13 @@ void Grow(eng::RectTransform* grid, float by) {
 
 std::string Num(int v) { return std::to_string(v); }
 
+// The grid has no layout of its own: each copy sits `down` below where its template sits.
+void PlaceBelow(const eng::GameObject& tpl, eng::GameObject& copy, float down) {
+  const auto* from = tpl.GetComponent<eng::RectTransform>();
+  auto* to = copy.GetComponent<eng::RectTransform>();
+  if (from && to) to->anchoredPosition = {from->anchoredPosition.x, from->anchoredPosition.y - down};
+}
+
 // Wins, losses, points and belts of a row, whichever ladder it comes from.
 struct RowStats {
   int wins, losses, points, belts;
@@ -90,12 +98,21 @@ void LeaderboardScript::ChooseWeekly() { StartFill(Ladder::Weekly); }
 void LeaderboardScript::ChooseMonthly() { StartFill(Ladder::Monthly); }
 void LeaderboardScript::ChooseAllTime() { StartFill(Ladder::AllTime); }
 
+// Without an account there is no ladder line to ask for: the lobby's registration comes first.
+bool LeaderboardScript::NeedsAccount() {
+  if (Prefs::HasKey("!MP_USERNAME")) return false;
+  LogPanel(MultiplayerOnlineStats::kNoAccount, true);
+  return true;
+}
+
 void LeaderboardScript::CheckRewards() {
+  if (NeedsAccount()) return;
   StopRoutine("Fill");
   StartRoutine("Fill", CheckLeaderboardRewards());
 }
 
 void LeaderboardScript::StartFill(Ladder ladder) {
+  if (NeedsAccount()) return;
   // The running fill stops here, so its late reply is never read.
   StopRoutine("Fill");
   StartRoutine("Fill", Fill(ladder));
@@ -166,6 +183,7 @@ eng::GameObject* LeaderboardScript::AddRow(std::size_t i) {
   Tint(row, i < 3 ? kTop : i < 10 ? kNext : kRest);
   SetActive(eng::FindDeepChild(*row, i < 3 ? kTopLooks[i] : i < 10 ? "OtherPlaces" : "General"), true);
   SetText(row, "POS", clash ? Num(static_cast<int>(i + 1)) + "." : Num(static_cast<int>(i + 1)));
+  PlaceBelow(*leaderboardSlot, *row, static_cast<float>(i) * kRowHeight);
   Grow(leaderboardGrid, kRowHeight);
   return row;
 }
@@ -341,12 +359,14 @@ eng::Routine LeaderboardScript::CheckLeaderboardRewards() {
   const int chosen = shown == "DAILY" ? 0 : shown == "WEEKLY" ? 1 : shown == "MONTHLY" ? 2 : -1;
   if (chosen >= 0) {
     Slot current = first[chosen];
+    int placed = 0;
     for (const auto& e : *periods[chosen]) {
       int place = 0;
       if (!position(e.position, place)) co_return;
       if (place != current.position) {
         current.object = gameObject()->world().Instantiate(*rewardLeaderboardSlot, leaderboardRewardGrid->gameObject());
         current.position = place;
+        PlaceBelow(*rewardLeaderboardSlot, *current.object, static_cast<float>(++placed) * kRewardSlotHeight);
         Grow(leaderboardRewardGrid, kRewardSlotHeight);
         slotsRewards.push_back(current.object);
       }

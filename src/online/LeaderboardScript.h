@@ -75,6 +75,7 @@ class LeaderboardScript : public eng::Component {
  private:
   enum class Ladder { Daily, Weekly, Monthly, AllTime };
   void StartFill(Ladder ladder);
+  bool NeedsAccount();
   eng::Routine Fill(Ladder ladder);
   // Takes a parsed reply into the lists, the own line and the rows; false when it did not read.
   template <class Parsed, class Board, class Own>

@@ -45,6 +45,7 @@ class RewardChecksTest : public ::testing::Test {
     eng::Prefs::DeleteAll();
     eng::SaveFiles::DeleteAll();
     eng::Prefs::SetInt("_ProgressSynced", 1);
+    eng::Prefs::SetString("!MP_USERNAME", "Ana");
     world.LoadSceneNow("Multiplayer");
     auto* root = world.CreateObject("Lobby");
     root->SetActive(false);
