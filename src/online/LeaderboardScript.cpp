@@ -237,6 +237,11 @@ bool LeaderboardScript::Show(Parsed& parsed, Board& board, Own& own, bool tells)
     OwnLine(Num(rank.front().rank) + ".", own.front().username, Num(st.belts), Num(st.wins), Num(st.losses),
             Num(st.points), RateText(st.wins, st.losses));
   }
+  // One line per fill tells support what the player saw: places, names and points only.
+  std::string shownRows = "Ladder " + Prefs::GetString(kShownKey) + " rows:";
+  for (std::size_t i = 0; i < board.size() && i < 20; ++i)
+    shownRows += " " + Num(static_cast<int>(i + 1)) + ". " + board[i].username + " " + Num(Stats(board[i]).points);
+  online::LogInfo(shownRows);
   for (std::size_t i = 0; i < board.size(); ++i) {
     const RowStats st = Stats(board[i]);
     eng::GameObject* row = AddRow(i);
