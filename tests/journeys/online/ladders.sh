@@ -94,4 +94,9 @@ pid=$!
 for _ in $(seq 100); do [[ -s "$work/port2" ]] && break; sleep 0.1; done
 check "second claim" "nothing to claim" "$(curl -sf "http://127.0.0.1:$(cat "$work/port2")/boxing/mp_claim_reward.php" --data-urlencode "boxing_device_id=$ANA" --data-urlencode "reward_ids=$ids")"
 check "copies after the second claim" "$copies" "$(db "select count(*) from progress_copies")"
+kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+
+# The legends event: a GOLD fight, its result booked, the legends ladder.
+game $ANA Ana legends.txt "$C" --with-server "$S"
+check "legends results of Ana" 1 "$(db "select count(*) from cwl_fights c join accounts a on a.id = c.account_id where a.username = 'Ana' and c.category = 'GOLD'")"
 echo "ladders journeys passed"
