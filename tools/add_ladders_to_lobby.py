@@ -8,7 +8,7 @@ import json, os, sys
 scene = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "Scenes",
                                                            "Multiplayer.json")
 WHITE, GOLD = [1, 1, 1, 1], [1.0, 0.82, 0.25, 1]
-PANEL, DARK, BUTTON = [0.13, 0.16, 0.24, 0.98], [0.03, 0.04, 0.08, 0.97], [0.4, 0.42, 0.48, 1]
+PANEL, DARK, BUTTON = [0.13, 0.16, 0.24, 0.98], [0.03, 0.04, 0.08, 1], [0.4, 0.42, 0.48, 1]
 COLUMNS = [("POS", -760, 110), ("USERNAME", -500, 380), ("BELTS_WON", -170, 180), ("WON", 20, 160),
            ("LOST", 200, 160), ("MXP", 400, 200), ("WIN_RATE", 640, 220)]
 KINDS = ["GOLD", "SILVER", "AP", "EQ"]
