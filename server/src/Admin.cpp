@@ -24,11 +24,13 @@ std::string AdminUsage() {
          "  add-developer DEVICE_ID              switch developer mode on for a device\n"
          "  add-account DEVICE_ID NAME EMAIL     make an account for a device\n"
          "  list-copies DEVICE_ID                the device's progress copies, newest first\n"
-         "  restore-copy DEVICE_ID COPY_ID       make an earlier copy the device's current one\n";
+         "  restore-copy DEVICE_ID COPY_ID       make an earlier copy the device's current one\n" +
+         LadderAdminUsage();
 }
 
 int RunAdmin(Store& store, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::string& cmd = args.front();
+  if (int rc = 0; RunLadderAdmin(store, args, out, err, rc)) return rc;
   auto want = [&](std::size_t n) {
     if (args.size() == n + 1) return true;
     err << "mma_server admin " << cmd << ": needs " << n << " argument(s)\n" << AdminUsage();

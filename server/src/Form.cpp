@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include <charconv>
+
 namespace server {
 
 namespace {
@@ -57,6 +59,14 @@ std::optional<std::string> Form::Value(const std::string& name) const {
   for (const auto& f : fields_)
     if (f.first == name) return f.second;
   return std::nullopt;
+}
+
+std::optional<std::int64_t> WholeNumber(const std::string& s) {
+  std::int64_t v = 0;
+  if (s.empty() || s.size() > 11) return std::nullopt;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
 }
 
 }  // namespace server

@@ -1,6 +1,7 @@
 #pragma once
 // An application/x-www-form-urlencoded body taken apart by the server itself, so the size bound is
 // the server's own and not the HTTP library's small default for forms.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,5 +20,8 @@ class Form {
  private:
   std::vector<std::pair<std::string, std::string>> fields_;
 };
+
+// A field's value as a whole number of at most 11 characters; none otherwise.
+std::optional<std::int64_t> WholeNumber(const std::string& s);
 
 }  // namespace server

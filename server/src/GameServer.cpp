@@ -23,11 +23,6 @@ using json = nlohmann::ordered_json;
 namespace marker = online::marker;
 namespace endpoint = online::endpoint;
 
-// A request that breaks the rules of the protocol before any endpoint logic looks at it.
-struct BadRequest {
-  std::string why;
-};
-
 std::mutex logMutex;
 
 void LogLine(const std::string& line) {
@@ -57,14 +52,6 @@ std::optional<std::string> Field(const Form& req, const char* name) {
 }
 
 std::string FieldOr(const Form& req, const char* name) { return Field(req, name).value_or(""); }
-
-std::optional<std::int64_t> WholeNumber(const std::string& s) {
-  std::int64_t v = 0;
-  if (s.empty() || s.size() > 11) return std::nullopt;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
-}
 
 // The device field of the request: empty when missing, refused when not a device identifier.
 std::string DeviceField(const Form& req, const char* name) {
@@ -105,6 +92,7 @@ void GameServer::Mount(httplib::Server& http) {
   Route(http, endpoint::kRandomName, true, &GameServer::Random);
   Route(http, endpoint::kFight, false, &GameServer::Fight);
   Route(http, endpoint::kBeltFight, false, &GameServer::BeltFight);
+  MountLadders(http);
 }
 
 void GameServer::Route(httplib::Server& http, std::string_view name, bool get, Handler handler) {

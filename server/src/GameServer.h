@@ -12,6 +12,11 @@
 
 namespace server {
 
+// A request that breaks the rules of the protocol before any endpoint logic looks at it (400).
+struct BadRequest {
+  std::string why;
+};
+
 struct ServerLimits {
   int maxMxp = 500;          // the highest experience reward of any online event
   int resultIntervalS = 15;  // shortest time between two counted results of one account
@@ -39,6 +44,21 @@ class GameServer {
   void Random(const Form& req, httplib::Response& res);
   void Fight(const Form& req, httplib::Response& res);
   void BeltFight(const Form& req, httplib::Response& res);
+
+  // Ladders, ladder rewards and the legends event (LadderRoutes.cpp).
+  void MountLadders(httplib::Server& http);
+  void OnlineLadder(const Form& req, httplib::Response& res);
+  void OnlineAllTimeLadder(const Form& req, httplib::Response& res);
+  void ClashDailyLadder(const Form& req, httplib::Response& res);
+  void ClashWeeklyLadder(const Form& req, httplib::Response& res);
+  void ClashAllTimeLadder(const Form& req, httplib::Response& res);
+  void OnlineRewards(const Form& req, httplib::Response& res);
+  void ClashRewards(const Form& req, httplib::Response& res);
+  void OnlineRewardTable(const Form& req, httplib::Response& res);
+  void OnlineClaim(const Form& req, httplib::Response& res);
+  void ClashClaim(const Form& req, httplib::Response& res);
+  void ClashMenu(const Form& req, httplib::Response& res);
+  void ClashFight(const Form& req, httplib::Response& res);
 
   Store& store_;
   ServerLimits limits_;

@@ -223,18 +223,29 @@ std::vector<ProgressCopy> Store::Copies(const std::string& deviceHash) {
 
 void Store::PutCopy(const std::string& deviceHash, const std::string& gameProgress, const std::string& fighters,
                     const std::string& others, int keep) {
-  Write([&] {
-    const std::int64_t seq =
-        db_->Query("SELECT COALESCE(MAX(seq), 0) FROM progress_copies WHERE device_hash = ?", {deviceHash})
-            .front()
-            .Int(0) +
-        1;
-    db_->Exec(
-        "INSERT INTO progress_copies (id, device_hash, seq, uploaded_at, game_progress, fighters, others) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?)",
-        {NewId("progress_copies"), deviceHash, seq, NowText(), gameProgress, fighters, others});
-    db_->Exec("DELETE FROM progress_copies WHERE device_hash = ? AND seq <= ?", {deviceHash, seq - std::max(keep, 1)});
-  });
+  Write([&] { InsertCopy(deviceHash, gameProgress, fighters, others, keep); });
+}
+
+void Store::InsertCopy(const std::string& deviceHash, const std::string& gameProgress, const std::string& fighters,
+                       const std::string& others, int keep) {
+  const std::int64_t seq =
+      db_->Query("SELECT COALESCE(MAX(seq), 0) FROM progress_copies WHERE device_hash = ?", {deviceHash})
+          .front()
+          .Int(0) +
+      1;
+  db_->Exec(
+      "INSERT INTO progress_copies (id, device_hash, seq, uploaded_at, game_progress, fighters, others) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?)",
+      {NewId("progress_copies"), deviceHash, seq, NowText(), gameProgress, fighters, others});
+  db_->Exec("DELETE FROM progress_copies WHERE device_hash = ? AND seq <= ?", {deviceHash, seq - std::max(keep, 1)});
+}
+
+void Store::Transact(const std::function<void(Database&)>& f) {
+  Write([&] { f(*db_); });
+}
+
+void Store::Reading(const std::function<void(Database&)>& f) {
+  Read([&] { f(*db_); });
 }
 
 bool Store::RestoreCopy(const std::string& deviceHash, std::int64_t copyId, int keep) {

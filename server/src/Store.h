@@ -79,6 +79,16 @@ class Store {
 
   // Tests and admin commands move the clock; by default it is the system's (ms since the epoch).
   void SetClock(std::function<std::int64_t()> nowMs) { nowMs_ = std::move(nowMs); }
+  std::int64_t NowMs() const { return nowMs_(); }
+
+  // For the ladder code (Ladders.cpp): one write transaction, retried on a conflict, and a read
+  // under the connection's lock.
+  void Transact(const std::function<void(Database&)>& f);
+  void Reading(const std::function<void(Database&)>& f);
+  // Inside a transaction: a new random id of the table, and a new newest progress copy.
+  std::int64_t NewRowId(const std::string& table) { return NewId(table); }
+  void InsertCopy(const std::string& deviceHash, const std::string& gameProgress, const std::string& fighters,
+                  const std::string& others, int keep);
 
  private:
   template <class F>

@@ -5,6 +5,8 @@
 
 #include "modes/GameMode.h"
 #include "online/GameServer.h"
+#include "online/LadderRewardChecks.h"
+#include "platform/World.h"
 #include "online/LogPanel.h"
 #include "online/MultiplayerStats.h"
 #include "online/ServerReplies.h"
@@ -142,6 +144,8 @@ eng::Routine MultiplayerOnlineStats::CheckData(float waitTime) {
   Say(kSynced, false);
   Prefs::SetString("CurrentGameVersion", eng::Settings::Get("AppVersion", "1.0"));
   StartRoutine("CheckStages", CheckStages(0.1f));
+  // The ladder rewards check their periods after each login.
+  if (auto* rewards = gameObject()->world().FindObjectOfType<LadderRewardChecks>()) rewards->CheckTime();
   Prefs::SetInt("!MP_Connected", 1);
   co_await eng::Wait::Seconds(1.0f);
   if (logPanel) logPanel->Hide();

@@ -62,6 +62,8 @@ bool UploadDB::SyncsIn(const std::string& sceneName) {
 
 bool UploadDB::DeveloperMode() { return g_developerMode; }
 
+bool UploadDB::Pending() { return Prefs::GetInt(kPendingKey) != 0; }
+
 void UploadDB::Start() {
   updateDB = Prefs::GetInt("isUpdateDB");
   android_id = online::GameServer::Device();

@@ -54,6 +54,8 @@ class UploadDB : public eng::Component {
   static bool SyncsIn(const std::string& sceneName);
   // Whether a chain is running now.
   bool syncing() const { return running_; }
+  // Whether progress waits for an upload the server has not yet answered "uploaded".
+  static bool Pending();
 
   // Set once the server turned developer mode on for this device; the window's console opens on it.
   static bool DeveloperMode();

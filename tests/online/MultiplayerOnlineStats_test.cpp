@@ -115,11 +115,17 @@ TEST_F(LobbyLogin, WithoutTheOnlineRecordOnlyTheStoresOfPreferencesChange) {
 
 TEST_F(LobbyLogin, LogsInOncePerRunAndWelcomesBackOnce) {
   server.Reply(kSign, 200, kAna);
+  // Logins only: a later login of the day also starts the ladder reward checks.
+  const auto logins = [&] {
+    std::size_t n = 0;
+    for (const auto& r : server.Requests()) n += r.path == kSign;
+    return n;
+  };
   Open();
   Run(2.5f);
   Open();
   Run(1.5f);
-  EXPECT_EQ(server.RequestCount(), 1u);
+  EXPECT_EQ(logins(), 1u);
   EXPECT_EQ(Panel()->message(), "Welcome back, Ana!");
   EXPECT_TRUE(Panel()->closeable());
   EXPECT_EQ(Text("Username"), "Ana");
@@ -130,7 +136,7 @@ TEST_F(LobbyLogin, LogsInOncePerRunAndWelcomesBackOnce) {
   // Each way a run ends makes the next opening log in again.
   for (const char* how : {"pause", "unfocus", "quit"}) {
     SCOPED_TRACE(how);
-    const size_t before = server.RequestCount();
+    const size_t before = logins();
     if (std::string(how) == "pause") world.SendApplicationPause(true);
     if (std::string(how) == "unfocus") world.SendApplicationFocus(false);
     if (std::string(how) == "quit") world.SendApplicationQuit();
@@ -139,7 +145,7 @@ TEST_F(LobbyLogin, LogsInOncePerRunAndWelcomesBackOnce) {
     world.SendApplicationFocus(true);
     Open();
     Run(2.5f);
-    EXPECT_EQ(server.RequestCount(), before + 1);
+    EXPECT_EQ(logins(), before + 1);
     Open();
     Run(0.5f);
     EXPECT_EQ(Panel()->message(), "Welcome back, Ana!");

@@ -16,7 +16,11 @@ const std::string kDev = "0a1b2c3d4e5f6071", kOther = "1122334455667788";
 TEST(ServerGate, VersionDeveloperModeAndRandomNames) {
   ServerProcess s;
   ASSERT_TRUE(s.ok());
-  EXPECT_NE(s.Log().find(s.expectedStore() + " store ready, 1 migration(s) applied"), std::string::npos) << s.Log();
+  // A fresh database gets every built-in migration, however many there are by now.
+  const std::string applied = s.One("SELECT COUNT(*) FROM schema_migrations");
+  EXPECT_NE(applied, "0");
+  EXPECT_NE(s.Log().find(s.expectedStore() + " store ready, " + applied + " migration(s) applied"), std::string::npos)
+      << s.Log();
   const servertest::Fields version = {{"boxing_device_id", kDev}, {"type", "game_version"}};
   EXPECT_EQ(s.Post("mp_misc", version), R"([{"type":"game_version","value":"1.0.0"}])");
   std::string out;
