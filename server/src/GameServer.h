@@ -39,6 +39,7 @@ class GameServer {
   void Random(const Form& req, httplib::Response& res);
   void Fight(const Form& req, httplib::Response& res);
   void BeltFight(const Form& req, httplib::Response& res);
+  void Affiliate(const Form& req, httplib::Response& res);
 
   Store& store_;
   ServerLimits limits_;

@@ -2,6 +2,7 @@
 // malformed forms, scripted faults, the refusals at start-up and TLS.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "server/ServerProcess.h"
@@ -16,7 +17,12 @@ const std::string kDev = "0a1b2c3d4e5f6071", kOther = "1122334455667788";
 TEST(ServerGate, VersionDeveloperModeAndRandomNames) {
   ServerProcess s;
   ASSERT_TRUE(s.ok());
-  EXPECT_NE(s.Log().find(s.expectedStore() + " store ready, 1 migration(s) applied"), std::string::npos) << s.Log();
+  int migrations = 0;
+  for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(MMA_SOURCE_DIR) / "server/migrations"))
+    migrations += f.path().extension() == ".sql";
+  EXPECT_NE(s.Log().find(s.expectedStore() + " store ready, " + std::to_string(migrations) + " migration(s) applied"),
+            std::string::npos)
+      << s.Log();
   const servertest::Fields version = {{"boxing_device_id", kDev}, {"type", "game_version"}};
   EXPECT_EQ(s.Post("mp_misc", version), R"([{"type":"game_version","value":"1.0.0"}])");
   std::string out;
