@@ -2,6 +2,7 @@
 -- is told) and paid once, to the device whose identifier gives that code.
 CREATE TABLE offer_gold (
   id BIGINT PRIMARY KEY,
+  seq BIGINT NOT NULL UNIQUE,
   support_code TEXT NOT NULL,
   amount INTEGER NOT NULL CHECK (amount > 0),
   booked_at TEXT NOT NULL,

@@ -322,8 +322,10 @@ FightResult Store::RecordBelt(std::int64_t accountId, const std::string& deviceH
 std::int64_t Store::BookOfferGold(const std::string& supportCode, std::int64_t amount) {
   return Write([&] {
     const std::int64_t id = NewId("offer_gold");
-    db_->Exec("INSERT INTO offer_gold (id, support_code, amount, booked_at) VALUES (?, ?, ?, ?)",
-              {id, supportCode, amount, NowText()});
+    // Ids are random; seq keeps the order of booking.
+    const std::int64_t seq = db_->Query("SELECT COALESCE(MAX(seq), 0) + 1 FROM offer_gold").front().Int(0);
+    db_->Exec("INSERT INTO offer_gold (id, seq, support_code, amount, booked_at) VALUES (?, ?, ?, ?, ?)",
+              {id, seq, supportCode, amount, NowText()});
     return id;
   });
 }
@@ -332,7 +334,7 @@ std::vector<std::int64_t> Store::ClaimOfferGold(const std::string& supportCode, 
   return Write([&] {
     std::vector<std::int64_t> amounts;
     const auto rows = db_->Query(
-        "SELECT id, amount FROM offer_gold WHERE support_code = ? AND paid_at IS NULL ORDER BY booked_at, id",
+        "SELECT id, amount FROM offer_gold WHERE support_code = ? AND paid_at IS NULL ORDER BY seq",
         {supportCode});
     const std::string now = NowText();
     for (const SqlRow& r : rows) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "online/UploadDB.h"
@@ -58,8 +60,12 @@ class OfferTest : public ::testing::Test {
   void Claim(eng::World& world, FreeGoldOffer* offer) {
     offer->CheckForRewards();
     EXPECT_TRUE(offer->blockerPanel->activeSelf());
-    for (int i = 0; i < 600 && (offer->blockerPanel->activeSelf() || server.RequestsTo(kClaim).empty()); ++i)
+    // Game time stands while the reply travels, as the runner paces it.
+    for (int i = 0; i < 3000 && offer->blockerPanel->activeSelf(); ++i) {
+      eng::Http::Update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
       world.Step(1.0f / 60);
+    }
     world.Step(1.0f / 60);
   }
   testsupport::LoopbackServer server;

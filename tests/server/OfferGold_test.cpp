@@ -1,10 +1,16 @@
 // Offer-wall gold: booked by support code with the admin command, paid once by claim_affiliate.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "server/ServerProcess.h"
+#include "support/RunRunner.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -49,6 +55,57 @@ TEST(OfferGold, BookingsAreChecked) {
     EXPECT_EQ(s.Admin(args, &out), 2) << out;
   }
   EXPECT_TRUE(s.Query("SELECT id FROM offer_gold").empty());
+}
+
+std::string LocalGold(const std::filesystem::path& data) {
+  sqlite3* db = nullptr;
+  std::string gold;
+  if (sqlite3_open((data / "prefs.db").c_str(), &db) == SQLITE_OK) {
+    sqlite3_exec(
+        db, "SELECT value FROM prefs WHERE key = 'Gold'",
+        [](void* out, int, char** values, char**) {
+          *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+          return 0;
+        },
+        &gold, nullptr);
+  }
+  sqlite3_close(db);
+  return gold;
+}
+
+// The game's own claim in the main menu: booked gold is credited once and uploaded, the next claim
+// shows the no-reward panel, and the server's copy holds what the phone holds.
+TEST(OfferGold, TheMenuClaimCreditsOnceAndUploads) {
+  ServerProcess s;
+  ASSERT_TRUE(s.ok());
+  std::string out;
+  ASSERT_EQ(s.Admin({"book-offer-gold", kCode, "300"}, &out), 0) << out;
+  testsupport::TempDir data;
+  const std::filesystem::path journey = data.path() / "claim.txt";
+  std::ofstream(journey) << "set pref Gold 1000\n"
+                            "press ClaimGoldBtn\n"
+                            "show MainMenu/Canvas/OfferRewardPanel\n"
+                            "expect text MainMenu/Canvas/OfferRewardPanel/Amount 300\n"
+                            "expect pref Gold 1300\n"
+                            "press MainMenu/Canvas/OfferRewardPanel/CloseBtn\n"
+                            "run 4\n"
+                            "press ClaimGoldBtn\n"
+                            "show MainMenu/Canvas/OfferNoRewardPanel\n"
+                            "expect object MainMenu/Canvas/OfferRewardPanel inactive\n"
+                            "expect pref Gold 1300\n"
+                            "run 2\n";
+  const std::string url = "http://127.0.0.1:" + std::to_string(s.port());
+  setenv("MMA_SETTING_GameServerUrl", url.c_str(), 1);
+  setenv("MMA_SETTING_DeviceIdOverride", kDevice.c_str(), 1);
+  const auto run =
+      testsupport::RunRunner("--journey " + journey.string() + " --data-dir " + (data.path() / "d").string());
+  unsetenv("MMA_SETTING_GameServerUrl");
+  unsetenv("MMA_SETTING_DeviceIdOverride");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(s.One("SELECT COUNT(*) FROM offer_gold WHERE paid_at IS NOT NULL"), "1");
+  EXPECT_EQ(LocalGold(data.path() / "d"), "1300");
+  const std::string copy = s.One("SELECT game_progress FROM progress_copies ORDER BY seq DESC LIMIT 1");
+  EXPECT_NE(copy.find("/Gold/1300/"), std::string::npos) << copy.substr(0, 300);
 }
 
 }  // namespace
