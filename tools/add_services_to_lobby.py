@@ -13,8 +13,9 @@ with open(path) as f:
     scene = json.load(f)
 root = next(o for o in scene["objects"] if o["name"] == "Multiplayer")
 canvas = child(root, "Canvas")
-replace(canvas, [ad_button("EnergyAdBtn", "WATCH AD: +1 ENERGY", [-400, -70], "ShowRewardedAd_Energy", "Ads"),
-                 ad_wait_panel("Canvas")])
+replace(canvas, [ad_button("EnergyAdBtn", "WATCH AD: +1 ENERGY", [-400, -70], "ShowRewardedAd_Energy", "Ads")],
+        "LoadingScreen")
+replace(canvas, [ad_wait_panel("Canvas")], "LoadingScreen")
 replace(root, [{"name": "Ads", "components": [{"type": "MyBannerAds", "fields": {"waitForAdtoLoadPanel": "Canvas/AdWaitPanel"}}]}])
 with open(path, "w") as f:
     f.write(json.dumps(scene, indent=1) + "\n")

@@ -74,9 +74,12 @@ def child(node, name):
     return next(c for c in node["children"] if c["name"] == name)
 
 
-def replace(node, new_children):
+def replace(node, new_children, before=None):
+    # Buttons go under the screen's overlays (panels, the loading screen), so those still cover them.
     names = {c["name"] for c in new_children}
-    node["children"] = [c for c in node["children"] if c["name"] not in names] + new_children
+    kept = [c for c in node["children"] if c["name"] not in names]
+    at = next((i for i, c in enumerate(kept) if c["name"] == before), len(kept))
+    node["children"] = kept[:at] + new_children + kept[at:]
 
 
 def mainmenu(scene):
@@ -113,7 +116,8 @@ def mainmenu(scene):
                                         button("CloseBtn", "OK", [0, -110], [240, 80], [hide("Canvas/OfferRewardPanel")],
                                                anchor=(0.5, 0.5), font=32)])
     no_reward = closable("OfferNoRewardPanel", "No gold earned on the offer wall yet.", "Canvas/OfferNoRewardPanel")
-    replace(canvas, [services_row, blocker, reward, no_reward])
+    replace(canvas, [services_row], "ConnectPanel")
+    replace(canvas, [blocker, reward, no_reward], "LoadingScreen")
 
     services = {"name": "Services", "components": [
         {"type": "GDPR_Consent", "fields": {"_privacyButton": "Canvas/ServicesRow/PrivacyBtn"}},
@@ -145,8 +149,9 @@ def goldshop(scene):
     canvas = child(root, "Canvas")
     boost_panel = closable("BoostAdPanel", "+5 boosts from the ad!", "Canvas/BoostAdPanel")
     replace(canvas, [ad_button("GoldAdBtn", "WATCH AD: +10 GOLD", [-560, -70], "ShowRewardedAd_Gold", "Ads"),
-                     ad_button("BoostAdBtn", "WATCH AD: +5 BOOSTS", [-240, -70], "ShowRewardedAd_Boosts", "Ads"),
-                     boost_panel, ad_wait_panel("Canvas")])
+                     ad_button("BoostAdBtn", "WATCH AD: +5 BOOSTS", [-240, -70], "ShowRewardedAd_Boosts", "Ads")],
+            "GetMoreBoostPanel")
+    replace(canvas, [boost_panel, ad_wait_panel("Canvas")], "LoadingScreen")
     replace(root, [{"name": "Ads", "components": [{"type": "MyBannerAds", "fields": {
         "waitForAdtoLoadPanel": "Canvas/AdWaitPanel", "boostAdPanel": "Canvas/BoostAdPanel"}}]},
                    {"name": "SiblingApps", "components": [{"type": "OtherAppReward"}]}])
@@ -155,8 +160,9 @@ def goldshop(scene):
 def trainingroom(scene):
     root = root_of(scene)
     canvas = child(root, "Canvas")
-    replace(canvas, [ad_button("TicketAdBtn", "WATCH AD: +1 TICKET", [-400, -70], "ShowRewardedAd_Training", "Ads"),
-                     ad_wait_panel("Canvas")])
+    replace(canvas, [ad_button("TicketAdBtn", "WATCH AD: +1 TICKET", [-400, -70], "ShowRewardedAd_Training", "Ads")],
+            "TrainedFlash")
+    replace(canvas, [ad_wait_panel("Canvas")], "LoadingScreen")
     replace(root, [{"name": "Ads", "components": [{"type": "MyBannerAds", "fields": {"waitForAdtoLoadPanel": "Canvas/AdWaitPanel"}}]}])
 
 
