@@ -14,6 +14,7 @@
 #include "online/LogPanel.h"
 #include "online/SaveToDB.h"
 #include "online/UpdateDatabase.h"
+#include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Http.h"
@@ -326,6 +327,19 @@ TEST_F(SyncTest, ARequestDuringAChainRunsAfterIt) {
   // the restore, where without a copy the first upload creates one. Never two requests at once.
   EXPECT_EQ(Paths(), (std::vector<std::string>{kGet, kUpload, kGet, kUpload}));
   EXPECT_EQ(eng::Prefs::GetInt("_ChangedData"), 0);
+}
+
+// Developer mode opens the console for the device; analytics stay as the player's switch left them.
+TEST_F(SyncTest, DeveloperModeLeavesAnalyticsToThePlayer) {
+  server.Reply("/boxing/mp_developer.php", 200, "1");
+  for (const int choice : {0, 1}) {
+    SCOPED_TRACE(choice);
+    eng::Prefs::SetInt(eng::Analytics::kCollectionKey, choice);
+    Scene("MainMenu")->CheckIfDev();
+    Run(1.0f);
+    EXPECT_TRUE(Logged("Dev Mode Enabled!"));
+    EXPECT_EQ(eng::Analytics::CollectionEnabled(), choice == 1);
+  }
 }
 
 }  // namespace
