@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +16,15 @@
 #include "platform/DataFolder.h"
 #include "platform/GameObject.h"
 #include "platform/GamesService.h"
+#include "platform/Http.h"
 #include "platform/Image.h"
+#include "platform/PngImage.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
+#include "support/LoopbackServer.h"
+#include "support/TempDir.h"
 #include "support/WarningLog.h"
 
 namespace {
@@ -177,6 +186,52 @@ TEST(MainGui, StoredPictureOnlyOverHttps) {
     EXPECT_FALSE(g.gate->Connected_Bool);
     EXPECT_EQ(eng::SaveFiles::LoadString("My_Multiplayer_Fighter.txt?tag=AvatarURL"), url);
   }
+}
+
+// Over https the stored picture is shown and opens the gate, unless it passes the size cap.
+TEST(MainGui, StoredPictureOverHttpsWithinItsCap) {
+  const testsupport::TempDir dir;
+  const std::string cert = (dir.path() / "cert.pem").string();
+  const std::string key = (dir.path() / "key.pem").string();
+  const std::string command =
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1"
+      " -addext subjectAltName=IP:127.0.0.1 -keyout " +
+      key + " -out " + cert + " >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl command not available";
+  eng::PngImage png;
+  png.width = png.height = 4;
+  png.pixels.assign(4 * 4 * 4, 200);
+  std::string error;
+  ASSERT_TRUE(png.Write(dir.path() / "me.png", error)) << error;
+  std::ifstream in(dir.path() / "me.png", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  testsupport::LoopbackServer tls(testsupport::TlsFiles{cert, key});
+  ASSERT_TRUE(tls.ok());
+  tls.Reply("/me.png", 200, bytes);
+  tls.Reply("/big.png", 200, std::string(4096, 'x'));
+  eng::Settings::Set("HttpCaFile", cert);
+  eng::Settings::Set("AvatarMaxBytes", "2048");
+  for (const char* file : {"/me.png", "/big.png"}) {
+    SCOPED_TRACE(file);
+    const bool small = std::string(file) == "/me.png";
+    eng::Prefs::DeleteAll();
+    const std::string url = tls.url() + file;
+    eng::Prefs::SetString("MyUrl", url);
+    eng::World world(1);
+    Gui g(world);
+    for (int i = 0; i < 3000 && !g.gui->once; ++i) {
+      eng::Http::Update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      world.Step(1.0f / 60);
+    }
+    EXPECT_TRUE(g.gui->once);
+    EXPECT_EQ(g.gate->Connected_Bool, small);
+    EXPECT_EQ(g.gui->MyAvatar != nullptr, small);
+    EXPECT_EQ(g.gui->G_Play_Image->sprite != nullptr, small);
+  }
+  eng::Http::Shutdown();
+  eng::Settings::Clear("HttpCaFile");
+  eng::Settings::Clear("AvatarMaxBytes");
 }
 
 }  // namespace
