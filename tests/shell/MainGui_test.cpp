@@ -25,6 +25,7 @@
 #include "platform/World.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
+#include "support/TestCertificate.h"
 #include "support/WarningLog.h"
 
 namespace {
@@ -191,13 +192,10 @@ TEST(MainGui, StoredPictureOnlyOverHttps) {
 // Over https the stored picture is shown and opens the gate, unless it passes the size cap.
 TEST(MainGui, StoredPictureOverHttpsWithinItsCap) {
   const testsupport::TempDir dir;
-  const std::string cert = (dir.path() / "cert.pem").string();
-  const std::string key = (dir.path() / "key.pem").string();
-  const std::string command =
-      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1"
-      " -addext subjectAltName=IP:127.0.0.1 -keyout " +
-      key + " -out " + cert + " >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl command not available";
+  testsupport::TestCertificate certificate;
+  if (!certificate.Make(dir.path())) GTEST_SKIP() << "openssl command not available";
+  const std::string& cert = certificate.cert;
+  const std::string& key = certificate.key;
   eng::PngImage png;
   png.width = png.height = 4;
   png.pixels.assign(4 * 4 * 4, 200);
