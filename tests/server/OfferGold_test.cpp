@@ -32,7 +32,7 @@ TEST(OfferGold, EachBookingIsPaidOnceToItsDevice) {
   EXPECT_EQ(s.Post("claim_affiliate", {{"boxing_device_id", kOther}}), R"([{"total_reward":null}])");
   EXPECT_EQ(s.Post("claim_affiliate", claim), R"([{"total_reward":250},{"total_reward":40}])");
   EXPECT_EQ(s.Post("claim_affiliate", claim), R"([{"total_reward":null}])");
-  const auto rows = s.Query("SELECT amount, paid_at IS NOT NULL FROM offer_gold ORDER BY amount");
+  const auto rows = s.Query("SELECT amount, CASE WHEN paid_at IS NULL THEN 0 ELSE 1 END FROM offer_gold ORDER BY amount");
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0][1], "1");
   EXPECT_EQ(rows[1][1], "1");
