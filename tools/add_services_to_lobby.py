@@ -13,8 +13,11 @@ with open(path) as f:
     scene = json.load(f)
 root = next(o for o in scene["objects"] if o["name"] == "Multiplayer")
 canvas = child(root, "Canvas")
-replace(canvas, [ad_button("EnergyAdBtn", "WATCH AD: +1 ENERGY", [-400, -70], "ShowRewardedAd_Energy", "Ads")],
-        "LoadingScreen")
+# Under the lobby's panels and slots, which cover the screen when they open.
+present = [c["name"] for c in canvas["children"] if c["name"] != "EnergyAdBtn"]
+under = next((n for n in present if n in ("LeaderboardPanel", "LegendsPanel", "LadderRewardsPanel", "EventStrip",
+                                           "FirstTimeMP", "AccountPanel", "LogPanel", "LoadingScreen")), None)
+replace(canvas, [ad_button("EnergyAdBtn", "WATCH AD: +1 ENERGY", [-400, -70], "ShowRewardedAd_Energy", "Ads")], under)
 replace(canvas, [ad_wait_panel("Canvas")], "LoadingScreen")
 replace(root, [{"name": "Ads", "components": [{"type": "MyBannerAds", "fields": {"waitForAdtoLoadPanel": "Canvas/AdWaitPanel"}}]}])
 with open(path, "w") as f:

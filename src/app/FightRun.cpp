@@ -1,9 +1,11 @@
 #include "app/FightRun.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
+#include <thread>
 
 #include "app/AutoPlayer.h"
 #include "app/FightReport.h"
@@ -14,8 +16,12 @@
 #include "match/RoundTimer.h"
 #include "match/StartScript.h"
 #include "match/WinBoard.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Http.h"
 #include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/SaveStore.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
@@ -24,6 +30,7 @@ namespace app {
 namespace {
 
 constexpr const char* kFightScene = "MMA_GameScene";
+constexpr const char* kSearchScene = "MultiPlayerSelection";
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBoardSeconds = 10;  // how long a board nobody presses stays before the run ends
 
@@ -109,6 +116,43 @@ void AddAutoplayer(eng::World& world, float skill) {
   world.DontDestroyOnLoad(holder);
 }
 
+// One frame; while a request is out, game time runs no faster than the clock, so a reply can
+// arrive within the game seconds a scene waits for it.
+void PacedStep(eng::World& world) {
+  const auto frameEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+  world.Step(kFrame);
+  if (eng::Http::PendingCount() > 0) std::this_thread::sleep_until(frameEnd);
+}
+
+// An online fight starts at the search screen, which generates the opponent; its fight button,
+// pressed once it shows, opens the fight.
+bool ThroughOnlineSearch(eng::World& world, FightReport& story, std::string& error) {
+  if (!world.LoadSceneNow(kSearchScene)) {
+    error = "the online search screen could not be opened";
+    return false;
+  }
+  // The longest search, the versus screen's wait and the switcher's delay, with room to spare.
+  constexpr double kSearchSeconds = 40;
+  const double start = world.clock.unscaledTime;
+  bool pressed = false;
+  while (world.clock.unscaledTime - start < kSearchSeconds) {
+    PacedStep(world);
+    if (world.ActiveSceneName() == kFightScene) return true;
+    if (world.ActiveSceneName() != kSearchScene) break;
+    if (pressed) continue;
+    eng::GameObject* button = world.Find(std::string(kSearchScene) + "/Canvas/FightBtn");
+    if (auto* b = button ? button->GetComponent<eng::Button>() : nullptr) {
+      const std::string name = eng::SaveFiles::LoadString("MultiplayerOpponent.txt?tag=Surname");
+      story.Line(world.clock.time, "Search: opponent " + name + " found");
+      b->onClick.Invoke();
+      pressed = true;
+    }
+  }
+  error = pressed ? "the fight button of the online search did not open the fight"
+                  : "the online search found no opponent (scene " + world.ActiveSceneName() + ")";
+  return false;
+}
+
 }  // namespace
 
 std::string StateDigest(eng::World& world) {
@@ -156,7 +200,9 @@ FightOutcome PlayFight(eng::World& world, const FightChoice& choice, std::ostrea
   FightReport story(report);
   WriteSetupChoice(choice.setup);
   if (choice.autoplayer) AddAutoplayer(world, choice.skill);
-  if (!world.LoadSceneNow(kFightScene)) {
+  if (eng::SaveFiles::LoadString("Current_GameMode.txt?tag=Name") == "Multiplayer") {
+    if (!ThroughOnlineSearch(world, story, outcome.error)) return outcome;
+  } else if (!world.LoadSceneNow(kFightScene)) {
     outcome.error = "the fight scene could not be opened";
     return outcome;
   }
@@ -186,9 +232,10 @@ FightOutcome PlayFight(eng::World& world, const FightChoice& choice, std::ostrea
       found = fight.Find(world);
       if (found) {
         char line[200];
-        std::snprintf(line, sizeof line, "Fight: %s, %s against %s, seed %llu", choice.setup.mode.c_str(),
-                      choice.setup.player1.c_str(), choice.setup.player2.c_str(),
-                      static_cast<unsigned long long>(choice.setup.seed));
+        // The pair the fight scene read (the online versus screen writes its own).
+        const std::string p1 = eng::Prefs::GetString("Player1"), p2 = eng::Prefs::GetString("Player2");
+        std::snprintf(line, sizeof line, "Fight: %s, %s against %s, seed %llu", choice.setup.mode.c_str(), p1.c_str(),
+                      p2.c_str(), static_cast<unsigned long long>(choice.setup.seed));
         story.Line(world.clock.time, line);
       }
       continue;

@@ -137,6 +137,11 @@ std::string ParseStep(const std::vector<std::string>& w, JourneyStep& s) {
     } else {
       return "expect takes text, pref, save or object with a path or key and a value, or scene and a name";
     }
+  } else if (verb == "app") {
+    eng::AppEvent e;
+    if (n != 2 || !eng::ParseAppEvent(w[1], e)) return "app takes pause, resume, focus, unfocus or quit";
+    s.kind = Kind::App;
+    s.value = w[1];
   } else {
     return "unknown step '" + verb + "'";
   }
@@ -193,6 +198,7 @@ class Walker {
     Frame();
     for (const JourneyStep& s : journey.steps) {
       if (!Do(s)) return 1;
+      if (world_.quitRequested) break;
     }
     out_ << "journey done\n";
     return 0;
@@ -274,6 +280,14 @@ class Walker {
         return true;
       case Kind::Expect:
         return Expect(s);
+      case Kind::App: {
+        eng::AppEvent e = eng::AppEvent::Pause;
+        eng::ParseAppEvent(s.value, e);
+        out_ << "app " << s.value << '\n';
+        eng::SendAppEvent(world_, e);
+        if (!world_.quitRequested) Frame();
+        return true;
+      }
     }
     return true;
   }

@@ -20,6 +20,8 @@
 //                                         whether an object is "active", "inactive" or "(none)"
 //   set pref|save <key or entry> <value>  stores a value (whole numbers as int, 1.5 as float, else text)
 //   expect text|pref|save|object|scene <path or key> <value>   ("expect scene <name>" takes no value)
+//   app pause|resume|focus|unfocus|quit   an application event; quit ends the walk there (the run
+//                                         ends as the system's quit would)
 // The run prints each scene change, press and value. Exit code 0 when every step passed; 1 when a
 // press found nothing, a limit passed or an expectation failed (with the line); 2 for a bad script.
 #include <iosfwd>
@@ -34,7 +36,7 @@ class World;
 namespace app {
 
 struct JourneyStep {
-  enum class Kind { Press, Type, Slide, Wait, Show, Run, Touch, Fight, Print, Set, Expect };
+  enum class Kind { Press, Type, Slide, Wait, Show, Run, Touch, Fight, Print, Set, Expect, App };
   Kind kind = Kind::Press;
   int line = 0;
   std::string what;    // print, set, expect: "text", "pref", "save", "scene"

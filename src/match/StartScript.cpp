@@ -1198,12 +1198,30 @@ void StartScript::BackToOldCam() {
   LogCorner("Corner break: back to the ring, release walk");
 }
 
+bool StartScript::ResultBooked() const {
+  const Ending* ending = GetComponent<Ending>();
+  const WinBoard* board = ending && ending->WinboardGO ? ending->WinboardGO->GetComponent<WinBoard>() : nullptr;
+  return board && board->resultBooked();
+}
+
+void StartScript::BookOnlineLoss() {
+  // Online losses belong to the online fighter, whoever the career fighter is.
+  const std::string online = fighter_record::kMyMultiplayer;
+  eng::Prefs::SetInt("MultiplayerLooses", eng::Prefs::GetInt("MultiplayerLooses") + 1);
+  eng::Prefs::SetInt("MultiplayerWinStreak", 0);
+  eng::Prefs::SetInt("StageCounterMultiplayer", eng::Prefs::GetInt("StageCounterMultiplayer") - 1);
+  CountUp(online + ".txt?tag=Multiplayer_Loses");
+  CountUp(online + ".txt?tag=Multiplayer_TotalFights");
+  const std::string wins = online + ".txt?tag=Multiplayer_Wins";
+  if (!eng::SaveFiles::Exists(wins)) eng::SaveFiles::Save(wins, 0);
+  eng::Log::Info("Quit: an online loss for " + online);
+}
+
 void StartScript::OnApplicationQuit() {
   // Leaving during the ending is a quit unless player 1 won or the board has booked the result.
   if (const Ending* ending = GetComponent<Ending>(); ending && ending->endStarted()) {
     if (ending->Player1WinsBool) return;
-    const WinBoard* board = ending->WinboardGO ? ending->WinboardGO->GetComponent<WinBoard>() : nullptr;
-    if (board && board->resultBooked()) return;
+    if (ResultBooked()) return;
   }
   const std::string fighter = eng::Prefs::GetString("Current_Career_Fighter");
   const std::string mode = GameMode();
@@ -1218,14 +1236,7 @@ void StartScript::OnApplicationQuit() {
     eng::Log::Info("Quit: a career loss for " + fighter);
   } else if (mode == "Multiplayer") {
     StartRoutine("MultiplayerServer_Lose", MultiplayerServer_Lose(0, 0));
-    eng::Prefs::SetInt("MultiplayerLooses", eng::Prefs::GetInt("MultiplayerLooses") + 1);
-    eng::Prefs::SetInt("MultiplayerWinStreak", 0);
-    eng::Prefs::SetInt("StageCounterMultiplayer", eng::Prefs::GetInt("StageCounterMultiplayer") - 1);
-    CountUp(fighter + ".txt?tag=Multiplayer_Loses");
-    CountUp(fighter + ".txt?tag=Multiplayer_TotalFights");
-    const std::string wins = fighter + ".txt?tag=Multiplayer_Wins";
-    if (!eng::SaveFiles::Exists(wins)) eng::SaveFiles::Save(wins, 0);
-    eng::Log::Info("Quit: an online loss for " + fighter);
+    BookOnlineLoss();
   }
 }
 

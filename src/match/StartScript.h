@@ -260,6 +260,11 @@ class StartScript : public eng::Component {
   float cornerLife1() const { return addlife1; }
   float cornerLife2() const { return addlife2; }
   bool onlineLossSent() const { return alreadyLost; }
+  // The results board has counted this fight's result (its board is up).
+  bool ResultBooked() const;
+  // An online fight left before its result: the loss that the server is sent, counted on the
+  // preferences and on the online fighter's record.
+  static void BookOnlineLoss();
 
  private:
   void CornerBreakViews(float dt);

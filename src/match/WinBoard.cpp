@@ -12,6 +12,7 @@
 #include "match/Ending.h"
 #include "match/ModeProgress.h"
 #include "online/GameServer.h"
+#include "online/OnlineEvents.h"
 #include "platform/AudioSource.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -139,6 +140,11 @@ void WinBoard::PickButtons(const std::string& mode) {
 
 void WinBoard::OpenOnlineFight() {
   MultiplayerBool = true;
+  // The lobby shows the same file, so the board pays what the player was promised.
+  const online::OnlineEvents& events = online::EventTable();
+  Gold_Prices_Int = events.Gold_Prices_Int;
+  XP_Reward_Int = events.XP_Reward_Int;
+  Abillity_Int = events.Abillity_Int;
   ShowObject(RematchGO, false);
   if (QuitGO) {
     QuitGO->SetActive(true);

@@ -293,9 +293,13 @@ eng::Routine LoadLevel::MultiplayerServer_Lose(float waitSeconds, int experience
   co_await eng::Wait::Seconds(waitSeconds);
   if (gameObject()->world().ActiveSceneName() == kFightScene && isQuitting) {
     const auto* director = OnController<mma::StartScript>(gameObject()->world());
-    online::PostFight(director && director->MP_MatchOver ? 1 : 0, experience);
-    // Online losses belong to the online fighter, whoever the career fighter is.
-    CountUp("My_Multiplayer_Fighter.txt?tag=Multiplayer_Loses");
+    // A result the board has counted was posted by the board; otherwise the quit is booked as
+    // what the server is told, so the streak ends with the loss.
+    if (!director || !director->ResultBooked()) {
+      const int status = director && director->MP_MatchOver ? 1 : 0;
+      online::PostFight(status, experience);
+      if (status == 0) mma::StartScript::BookOnlineLoss();
+    }
   }
   co_await eng::Wait::Seconds(1.5f);
   co_await StartLoading("Multiplayer");

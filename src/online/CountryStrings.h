@@ -1,7 +1,8 @@
 #pragma once
 // The country name of a two-letter code, for the versus screen's online fighters. The table holds
-// the codes the content uses (the flags under "Flags/"); an unknown code, or one in another case,
-// leaves CountryString as it was.
+// every ISO 3166-1 alpha-2 code in upper case; a lookup is exact, so "us" or "US " is unknown, and
+// an unknown code leaves CountryString empty.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,10 +12,11 @@
 class CountryStrings : public eng::Component {
   MMA_COMPONENT(CountryStrings)
 
-  std::string CountryString;  // the name of the last code found
+  std::string CountryString;  // the name of the last code looked up; empty after a miss
 
   void GiveMeCountrySting(std::string CountryCode);
 
   // The name of an exact, upper-case code; none when the table does not hold it.
   static std::optional<std::string_view> NameOf(std::string_view code);
+  static std::size_t CodeCount();
 };

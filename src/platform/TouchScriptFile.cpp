@@ -9,6 +9,7 @@
 
 #include "platform/Log.h"
 #include "platform/Widgets.h"
+#include "platform/World.h"
 
 namespace eng {
 
@@ -90,6 +91,7 @@ class Parser {
     if (cmd == "key") return Key(t);
     if (cmd == "press") return Press(t);
     if (cmd == "type") return Type(t);
+    if (cmd == "app") return App(t);
     Fail("unknown command '" + cmd + "'");
   }
 
@@ -311,6 +313,16 @@ class Parser {
     out_.events.push_back(std::move(e));
   }
 
+  void App(double t) {
+    if (!Count(3, 3, "<t> app pause|resume|focus|unfocus|quit")) return;
+    Event e;
+    if (!ParseAppEvent(words_[2], e.app)) return Fail("app takes pause, resume, focus, unfocus or quit, not '" + words_[2] + "'");
+    e.time = t;
+    e.line = line_;
+    e.kind = Event::Kind::App;
+    out_.events.push_back(std::move(e));
+  }
+
   TouchScriptFile& out_;
   std::string& error_;
   std::vector<std::string> words_;
@@ -318,6 +330,53 @@ class Parser {
   int errors_ = 0;
 };
 }  // namespace
+
+bool ParseAppEvent(std::string_view word, AppEvent& out) {
+  for (const AppEvent e : {AppEvent::Pause, AppEvent::Resume, AppEvent::Focus, AppEvent::Unfocus, AppEvent::Quit}) {
+    if (word == AppEventName(e)) {
+      out = e;
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* AppEventName(AppEvent e) {
+  switch (e) {
+    case AppEvent::Pause:
+      return "pause";
+    case AppEvent::Resume:
+      return "resume";
+    case AppEvent::Focus:
+      return "focus";
+    case AppEvent::Unfocus:
+      return "unfocus";
+    case AppEvent::Quit:
+      return "quit";
+  }
+  return "";
+}
+
+void SendAppEvent(World& world, AppEvent e) {
+  Log::Info(std::string("Application event: ") + AppEventName(e));
+  switch (e) {
+    case AppEvent::Pause:
+      world.SendApplicationPause(true);
+      break;
+    case AppEvent::Resume:
+      world.SendApplicationPause(false);
+      break;
+    case AppEvent::Focus:
+      world.SendApplicationFocus(true);
+      break;
+    case AppEvent::Unfocus:
+      world.SendApplicationFocus(false);
+      break;
+    case AppEvent::Quit:
+      world.Quit();
+      break;
+  }
+}
 
 bool SplitScriptWords(std::string_view line, std::vector<std::string>& words, std::string& problem) {
   return SplitWords(line, words, problem);
@@ -407,6 +466,9 @@ void TouchScriptPlayer::Feed(InputSystem& input) {
           Log::Warning("Input script line " + std::to_string(e.line) + ": no active, interactable input field " +
                        e.target);
         }
+        break;
+      case TouchScriptEvent::Kind::App:
+        SendAppEvent(world_, e.app);
         break;
     }
   }

@@ -13,6 +13,8 @@
 //   <t> key <name> down|up|tap                   a key ("Escape" or "Back", "Space", "a", "1")
 //   <t> press <object name or path>              presses a button as Widgets::Press does
 //   <t> type <object name or path> <text>        types into an input field and ends the edit
+//   <t> app pause|resume|focus|unfocus|quit      an application event as the platform sends it;
+//                                                quit ends the run as the system's quit would
 // Positions are screen pixels from the bottom-left corner. A word with blanks goes in double
 // quotes ("Canvas/Start Button"; \" and \\ inside). Events at the same time keep their order;
 // each runs at the start of the first frame at or after its time. A finger must be down before it
@@ -25,8 +27,17 @@
 
 namespace eng {
 
+// The application events a script can send: pause and resume, focus gained and lost, quit.
+enum class AppEvent { Pause, Resume, Focus, Unfocus, Quit };
+// False for a word that names none of them.
+bool ParseAppEvent(std::string_view word, AppEvent& out);
+const char* AppEventName(AppEvent e);
+// Sends it to every component of the world; quit asks the run to end (World::Quit), whose owner
+// sends the quit callbacks once as it stops.
+void SendAppEvent(World& world, AppEvent e);
+
 struct TouchScriptEvent {
-  enum class Kind { Touch, Key, Press, Type };
+  enum class Kind { Touch, Key, Press, Type, App };
   double time = 0;
   int line = 0;
   Kind kind = Kind::Touch;
@@ -37,6 +48,7 @@ struct TouchScriptEvent {
   bool down = false;
   std::string target;  // press, type
   std::string text;    // type
+  AppEvent app = AppEvent::Pause;
 };
 
 // Splits one script line into words as the formats above do (quotes, escapes, '#' comments);

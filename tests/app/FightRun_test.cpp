@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
+#include "platform/Settings.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "support/RunRunner.h"
@@ -191,6 +192,41 @@ TEST(FightRun, TheOpponentWaitsForTheBell) {
   ASSERT_GT(bell, 0);
   ASSERT_GT(firstBlow, 0) << "the opponent fought once the bell had rung";
   EXPECT_GE(firstBlow, bell);
+}
+
+// An online fight goes through the search screen: the fight is against the opponent generated
+// there, which stands up to the first blows after the bell.
+TEST(FightRun, AnOnlineFightStartsAtTheSearchForItsOpponent) {
+  eng::Prefs::DeleteAll();
+  eng::SaveFiles::DeleteAll();
+  eng::Settings::Set("GameServerUrl", "");  // the name list names the opponent
+  std::vector<eng::LogLine> lines;
+  const int id = eng::Log::AddListener([&](const eng::LogLine& l) { lines.push_back(l); });
+  app::FightOutcome outcome;
+  std::ostringstream report;
+  {
+    eng::World world(3);
+    app::FightChoice choice;
+    choice.setup.mode = "Multiplayer";
+    choice.setup.stage = 2;
+    choice.maxSeconds = 45;
+    outcome = app::PlayFight(world, choice, report, nullptr);
+  }
+  eng::Log::RemoveListener(id);
+  eng::Settings::Clear("GameServerUrl");
+  EXPECT_TRUE(outcome.error.empty()) << outcome.error;
+  const std::string surname = eng::SaveFiles::LoadString("MultiplayerOpponent.txt?tag=Surname");
+  ASSERT_FALSE(surname.empty());
+  EXPECT_NE(report.str().find("Search: opponent " + surname + " found"), std::string::npos) << report.str();
+  EXPECT_NE(report.str().find("Fight: Multiplayer, My_Multiplayer_Fighter against MultiplayerOpponent"),
+            std::string::npos);
+  double bell = -1, knockOut = -1;
+  for (const eng::LogLine& l : lines) {
+    if (bell < 0 && l.text.rfind("Bell: round 1", 0) == 0) bell = l.time;
+    if (knockOut < 0 && l.text.find("knock-out") != std::string::npos) knockOut = l.time;
+  }
+  ASSERT_GT(bell, 0) << report.str();
+  EXPECT_TRUE(knockOut < 0 || knockOut > bell + 10) << "an opponent without life falls at the first blows";
 }
 
 TEST(FightRun, SameSeedPlaysTheSameFight) {

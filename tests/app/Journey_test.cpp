@@ -30,6 +30,8 @@ TEST(Journey, BadScriptsNameEveryBadLine) {
       {"touch 10 x", "line 1: touch takes numbers\n"},
       {"touch 1 2 3 4 60", "line 1: the seconds of a touch must be 0 to 10\n"},
       {"show", "line 1: show takes an object and an optional limit\n"},
+      {"app nap", "line 1: app takes pause, resume, focus, unfocus or quit\n"},
+      {"app pause now", "line 1: app takes pause, resume, focus, unfocus or quit\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -49,11 +49,18 @@ const std::map<std::string, Rule>& Rules() {
     r["fighters"] = {{"platform", "fighters", "match"}, kShellForFight};
     r["match"] = {{"platform", "fighters", "match"}, kShellForFight};
     r["match"].headers.insert(kServerRequests);
+    // The board pays the online events from the file the lobby shows.
+    r["match"].headers.insert("online/OnlineEvents.h");
     for (const char* layer : {"modes", "progression", "online", "shell"}) r[layer] = {{"platform", layer}, kFightPublic};
     r["modes"].headers.insert(kServerRequests);
     // The versus screen names the online fighters' countries and starts the fight-energy timer.
     r["modes"].headers.insert({"online/CountryStrings.h", "online/CooldownTimer.h"});
+    // The online opponent generator fills and opens the versus screen of its search screen.
+    r["online"].headers.insert("modes/SelectionScene.h");
     for (const char* layer : {"progression", "online", "shell"}) r[layer].headers.insert(kSceneSwitcher.begin(), kSceneSwitcher.end());
+    // The online lobby plays the stores' feedback sound, shows its strip and charges the entry fee
+    // through the gold counter.
+    r["online"].headers.insert({"shell/PlaySingleAudio.h", "shell/ShowObjects.h", "progression/GlobalGoldScript.h"});
     // The start-up downloads hold content addresses to the game server's rule for plain http.
     r["shell"].headers.insert("online/ServerProtocol.h");
     // The menus and the stores show each other's figures and play the stores' feedback sound.

@@ -32,7 +32,7 @@ const char* const kMenuScenes[] = {
     "Tournament_Fighter", "Tournament_Tree", "TournamentShow",    "CelebrationScene",
     "CelebrationScene_Multiplayer", "Customization", "MultiplayerCustomization", "GoldShop",
     "Store",            "Moves",            "TrainingRoom",       "Club",
-    "Missions",         "DailyRewards",     "Multiplayer"};
+    "Missions",         "DailyRewards",     "Multiplayer",        "MultiPlayerSelection"};
 
 std::string PathOf(const eng::GameObject& o) {
   std::string path = o.name;

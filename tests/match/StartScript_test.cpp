@@ -804,6 +804,10 @@ class StartScriptQuit : public ::testing::Test {
   static int Load(const std::string& tag, int def = -100) {
     return eng::SaveFiles::LoadInt("Sam_Rookie.txt?tag=" + tag, def);
   }
+  // Online counters go to the online fighter's record, whoever fights the career.
+  static int LoadOnline(const std::string& tag, int def = -100) {
+    return eng::SaveFiles::LoadInt("My_Multiplayer_Fighter.txt?tag=" + tag, def);
+  }
 
   eng::World world{9};
   eng::GameObject* controller = nullptr;
@@ -839,9 +843,10 @@ TEST_F(StartScriptQuit, AnOnlineQuitBooksTheLossWithoutACareerStageAndPostsItOnc
   EXPECT_EQ(4, eng::Prefs::GetInt("MultiplayerLooses"));
   EXPECT_EQ(0, eng::Prefs::GetInt("MultiplayerWinStreak"));
   EXPECT_EQ(6, eng::Prefs::GetInt("StageCounterMultiplayer"));
-  EXPECT_EQ(1, Load("Multiplayer_Loses"));
-  EXPECT_EQ(1, Load("Multiplayer_TotalFights"));
-  EXPECT_EQ(0, Load("Multiplayer_Wins"));
+  EXPECT_EQ(1, LoadOnline("Multiplayer_Loses"));
+  EXPECT_EQ(1, LoadOnline("Multiplayer_TotalFights"));
+  EXPECT_EQ(0, LoadOnline("Multiplayer_Wins"));
+  EXPECT_EQ(-100, Load("Multiplayer_Loses"));
   EXPECT_EQ(-100, Load("Career_Loses"));
   EXPECT_TRUE(director->onlineLossSent());
 
@@ -856,15 +861,15 @@ TEST_F(StartScriptQuit, AnOnlineQuitBooksTheLossWithoutACareerStageAndPostsItOnc
   EXPECT_EQ(fields, posts[0].fields);
 
   // A second quit books another loss but sends no second post.
-  eng::SaveFiles::Save("Sam_Rookie.txt?tag=Multiplayer_Wins", 6);
+  eng::SaveFiles::Save("My_Multiplayer_Fighter.txt?tag=Multiplayer_Wins", 6);
   world.SendApplicationQuit();
   for (int i = 0; i < 200; ++i) {
     eng::Http::Update();
     world.Step(1.0f / 60.0f);
   }
   EXPECT_EQ(1u, server.RequestsTo("/boxing/mp_fight.php").size());
-  EXPECT_EQ(2, Load("Multiplayer_Loses"));
-  EXPECT_EQ(6, Load("Multiplayer_Wins"));
+  EXPECT_EQ(2, LoadOnline("Multiplayer_Loses"));
+  EXPECT_EQ(6, LoadOnline("Multiplayer_Wins"));
 }
 
 TEST_F(StartScriptQuit, OtherModesAndAFinishedFightBookNothing) {

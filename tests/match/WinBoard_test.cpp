@@ -13,6 +13,7 @@
 #include "fighters/InputScript.h"
 #include "fighters/SpawnScript.h"
 #include "match/Ending.h"
+#include "match/StartScript.h"
 #include "modes/LoadLevel.h"
 #include "online/UploadDB.h"
 #include "platform/Http.h"
@@ -604,6 +605,83 @@ TEST_F(WinBoardOnline, ALossResetsTheStreakAndPostsNoExperience) {
   Run(kWholeReveal);
   EXPECT_TRUE(Shown("QuitBTN"));
   EXPECT_FALSE(Shown("CelebrateMPBTN"));
+}
+
+// Every way an online fight can end, from the same counters: the preferences and the online
+// fighter's record afterwards. The quit control counts the loss the server is sent.
+TEST_F(WinBoardTest, TheOnlineOutcomesChangeTheCounters) {
+  enum class End { Won, Lost, AppQuit, QuitControl };
+  struct Case {
+    const char* what;
+    End end;
+    int streakBefore;
+    int streak, belts, wins, looses, stage;    // preferences after
+    int recWins, recLoses, recTotal, recRun;  // the record after
+  };
+  // Before: streak as given, 1 belt, 3 wins, 2 losses, stage 5; the record 3-2 of 5, a run tag of 3.
+  const Case cases[] = {
+      {"win", End::Won, 4, 5, 1, 4, 2, 6, 4, 2, 6, 4},
+      {"tenth win", End::Won, 9, 10, 1, 4, 2, 6, 4, 2, 6, 4},
+      {"belt fight won", End::Won, 10, 0, 2, 4, 2, 6, 4, 2, 6, 4},
+      {"belt fight lost", End::Lost, 10, 0, 1, 3, 3, 4, 3, 3, 6, 3},
+      {"loss", End::Lost, 4, 0, 1, 3, 3, 4, 3, 3, 6, 3},
+      {"app quit", End::AppQuit, 4, 0, 1, 3, 3, 4, 3, 3, 6, 3},
+      {"quit control", End::QuitControl, 4, 0, 1, 3, 3, 4, 3, 3, 6, 3},
+  };
+  const std::string record = "My_Multiplayer_Fighter.txt?tag=";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    Mode("Multiplayer");
+    p1->GetComponent<FighterStats>()->Name = "My_Multiplayer_Fighter";
+    Prefs::SetString("Current_Career_Fighter", "My_LW_Fighter");
+    Prefs::SetInt("MultiplayerWinStreak", c.streakBefore);
+    Prefs::SetInt("Multiplayer_WonBelts", 1);
+    Prefs::SetInt("MultiplayerWins", 3);
+    Prefs::SetInt("MultiplayerLooses", 2);
+    Prefs::SetInt("StageCounterMultiplayer", 5);
+    SaveFiles::Save(record + "Multiplayer_Wins", 3);
+    SaveFiles::Save(record + "Multiplayer_Loses", 2);
+    SaveFiles::Save(record + "Multiplayer_TotalFights", 5);
+    SaveFiles::Save(record + "Multiplayer_WinStreak", 3);
+    switch (c.end) {
+      case End::Won:
+      case End::Lost:
+        Open(c.end == End::Won);
+        break;
+      case End::AppQuit: {
+        auto* director = world->CreateObject("Director")->AddComponent<mma::StartScript>();
+        director->TutorialBool = true;  // no opening
+        world->Step(kFrame);
+        director->SetEnabled(true);
+        world->SendApplicationQuit();
+        break;
+      }
+      case End::QuitControl: {
+        eng::World::RegisterScene("MMA_GameScene", [](eng::World& w) {
+          w.CreateObject("Controller")->AddComponent<mma::StartScript>()->SetEnabled(false);
+          w.CreateObject("PauseQuit")->AddComponent<LoadLevel>();
+        });
+        ASSERT_TRUE(world->LoadSceneNow("MMA_GameScene"));
+        eng::World::UnregisterScene("MMA_GameScene");
+        auto* quit = world->Find("PauseQuit")->GetComponent<LoadLevel>();
+        quit->QuitExit();
+        quit->Exit_InGame();
+        Run(0.1f);
+        break;
+      }
+    }
+    EXPECT_EQ(Prefs::GetInt("MultiplayerWinStreak"), c.streak);
+    EXPECT_EQ(Prefs::GetInt("Multiplayer_WonBelts"), c.belts);
+    EXPECT_EQ(Prefs::GetInt("MultiplayerWins"), c.wins);
+    EXPECT_EQ(Prefs::GetInt("MultiplayerLooses"), c.looses);
+    EXPECT_EQ(Prefs::GetInt("StageCounterMultiplayer"), c.stage);
+    EXPECT_EQ(SaveFiles::LoadInt(record + "Multiplayer_Wins"), c.recWins);
+    EXPECT_EQ(SaveFiles::LoadInt(record + "Multiplayer_Loses"), c.recLoses);
+    EXPECT_EQ(SaveFiles::LoadInt(record + "Multiplayer_TotalFights"), c.recTotal);
+    EXPECT_EQ(SaveFiles::LoadInt(record + "Multiplayer_WinStreak"), c.recRun);
+    EXPECT_FALSE(SaveFiles::Exists("My_LW_Fighter.txt?tag=Multiplayer_Loses")) << "never the career fighter's";
+  }
 }
 
 TEST_F(WinBoardOnline, AnEventTierWithoutRewardsPaysNothing) {

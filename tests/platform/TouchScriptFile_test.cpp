@@ -78,6 +78,8 @@ TEST(TouchScriptFileTest, BadLinesAreReportedWithTheirNumbers) {
       {"screen 0 720", "line 1: the screen needs"},
       {"0", "line 1: a command must follow"},
       {"0 cancel 1", "line 1: finger 1 is not down"},
+      {"0 app sleep", "line 1: app takes pause, resume, focus, unfocus or quit"},
+      {"0 app", "line 1: usage: <t> app"},
   };
   for (const auto& [text, expected] : cases) {
     TouchScriptFile s;
@@ -213,6 +215,35 @@ TEST(TouchScriptFileTest, ReplaysTouchesKeysAndPressesAtTheirFrames) {
   EXPECT_EQ(named->name, "Rocky");
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0], "Input script line 9: no active, interactable button Canvas/Missing to press");
+}
+
+// Application events reach every component at their frame; quit asks the run to end.
+class AppEvents : public eng::Component {
+  MMA_COMPONENT(AppEvents)
+ public:
+  std::string seen;
+  void OnApplicationPause(bool paused) override { seen += paused ? "pause " : "resume "; }
+  void OnApplicationFocus(bool focused) override { seen += focused ? "focus " : "unfocus "; }
+  void OnApplicationQuit() override { seen += "quit "; }
+};
+MMA_REGISTER_COMPONENT(AppEvents) {}
+
+TEST(TouchScriptFileTest, SendsApplicationEvents) {
+  testsupport::TempDir dir;
+  const auto file = dir.path() / "app.txt";
+  std::ofstream(file) << "0.02 app pause\n0.02 app resume\n0.05 app unfocus\n0.05 app focus\n0.1 app quit\n";
+  eng::World world;
+  std::string error;
+  ASSERT_TRUE(TouchScriptFile::Load(world, file.string(), error)) << error;
+  auto* app = world.CreateObject("App")->AddComponent<AppEvents>();
+  for (int f = 0; f < 2; ++f) world.Step(1.0f / 60.0f);
+  EXPECT_EQ(app->seen, "pause resume ");
+  for (int f = 0; f < 2; ++f) world.Step(1.0f / 60.0f);
+  EXPECT_EQ(app->seen, "pause resume unfocus focus ");
+  EXPECT_FALSE(world.quitRequested);
+  for (int f = 0; f < 4; ++f) world.Step(1.0f / 60.0f);
+  EXPECT_TRUE(world.quitRequested);
+  EXPECT_EQ(app->seen, "pause resume unfocus focus ") << "the run's owner sends the quit as it stops";
 }
 
 }  // namespace

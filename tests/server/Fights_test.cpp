@@ -121,9 +121,9 @@ TEST_F(ServerFights, BeltCountsOnlyAtTheServersStreakInEitherOrderOfThePosts) {
   EXPECT_EQ(Totals(), (servertest::Rows{{"32", "1", "1600", "0", "2"}}));
 }
 
-// The highest experience reward of the lobby's events, as the results board holds them.
+// The highest experience reward of the lobby's events, as the lobby and the results board read them.
 int HighestEventReward() {
-  std::ifstream in(std::string(MMA_SOURCE_DIR) + "/assets/UI/WinBoard.json");
+  std::ifstream in(std::string(MMA_SOURCE_DIR) + "/assets/Online/OnlineEvents.json");
   const auto doc = nlohmann::json::parse(in, nullptr, false);
   int highest = -1;
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {

@@ -51,3 +51,31 @@ TEST(ServerJourney, AnOnlineFightInTheGameCountsOnTheServer) {
 }
 
 }  // namespace
+
+namespace {
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The lobby's journey: one login per run of the app, a second one after the pause.
+TEST(ServerJourney, TheLobbyLogsInOncePerRunOfTheApp) {
+  ServerProcess s;
+  ASSERT_TRUE(s.ok());
+  ASSERT_EQ(s.Post("mp_sign", online::RegistrationForm(kDevice, "Ana", "ana@example.com")), "registered");
+  testsupport::TempDir data;
+  const std::string url = "http://127.0.0.1:" + std::to_string(s.port());
+  setenv("MMA_SETTING_GameServerUrl", url.c_str(), 1);
+  setenv("MMA_SETTING_DeviceIdOverride", kDevice.c_str(), 1);
+  const testsupport::RunResult run = testsupport::RunRunner(
+      "--journey " + std::string(MMA_SOURCE_DIR) + "/tests/journeys/lobby_run.txt --scene Multiplayer --seed 1 --data-dir " +
+      data.path().string());
+  unsetenv("MMA_SETTING_GameServerUrl");
+  unsetenv("MMA_SETTING_DeviceIdOverride");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(Count(s.Log(), "mp_sign device"), 1 + 2) << "the registration, then two logins\n" << s.Log();
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "online/StageUnlock.h"
+
+MMA_REGISTER_COMPONENT(StageUnlock) { b.Field("isUnlocked", &StageUnlock::isUnlocked); }
