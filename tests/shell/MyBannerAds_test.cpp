@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "online/MultiplayerStats.h"
 #include "platform/AdsService.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
@@ -13,14 +14,6 @@
 #include "support/WarningLog.h"
 
 namespace {
-
-// Stands in for the lobby's energy squares: counts how often the grant asks them to light.
-class SlotsProbe : public eng::Component {
-  MMA_COMPONENT(SlotsProbe)
-  int calls = 0;
-  void CheckSlots() { ++calls; }
-};
-MMA_REGISTER_COMPONENT(SlotsProbe) { b.Method("CheckSlots", &SlotsProbe::CheckSlots); }
 
 void Advance(eng::World& world, float seconds) {
   for (int i = 0; i < static_cast<int>(seconds * 60.0f) + 1; ++i) world.Step(1.0f / 60);
@@ -140,22 +133,28 @@ TEST_F(AdsFixture, EarlyCloseDoubleRewardAndFailedFetch) {
   EXPECT_EQ(log.lines[0], "Rewarded ad failed to load an ad with error : scripted no fill");
 }
 
-// In the lobby the energy ad lights the squares only when it credited; at 10 it credits nothing
-// and still replaces the ad and hides the panel.
+// In the lobby the energy ad lights the squares the lobby has, never more, even above six; at 10
+// it credits nothing and still replaces the ad and hides the panel.
 TEST_F(AdsFixture, EnergyInTheLobbyStopsAtTen) {
-  for (const int energy : {6, 10}) {
+  for (const int energy : {6, 9, 10}) {
     SCOPED_TRACE(energy);
-    eng::Prefs::SetInt("Multiplayer_FightEnergy", energy);
+    eng::Prefs::SetInt("Multiplayer_FightEnergy", 6);
     eng::World world(1);
     ASSERT_TRUE(world.LoadSceneNow("Multiplayer"));
-    auto* slots = world.CreateObject("MultiplayerScripts")->AddComponent<SlotsProbe>();
+    Advance(world, 0.1f);
+    auto* stats = world.FindObjectOfType<MultiplayerStats>();
+    ASSERT_NE(stats, nullptr);
+    const auto squares = stats->energySquares;
+    ASSERT_FALSE(squares.empty());
+    eng::Prefs::SetInt("Multiplayer_FightEnergy", energy);  // earlier ads in this visit
     MyBannerAds* banner = Make(world);
     banner->LoadRewardedAd();
     const int fetches = ads->fetches;
     banner->ShowRewardedAd_Energy();
     Advance(world, 0.5f);
     EXPECT_EQ(eng::Prefs::GetInt("Multiplayer_FightEnergy"), energy == 10 ? 10 : energy + 1);
-    EXPECT_EQ(slots->calls, energy == 10 ? 0 : 1);
+    EXPECT_EQ(stats->energySquares, squares);
+    for (eng::GameObject* square : squares) EXPECT_TRUE(square->activeSelf());
     EXPECT_EQ(ads->fetches, fetches + 1);
     EXPECT_FALSE(panel->activeSelf());
   }
