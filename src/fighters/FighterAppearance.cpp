@@ -196,6 +196,10 @@ void DressBeard(eng::GameObject& part, FighterStats& f, const AppearanceVariant&
   }
 }
 
+bool IsMeshPart(const eng::GameObject& part) {
+  return part.GetComponent<eng::MeshRenderer>() || part.GetComponent<eng::SkinnedMeshRenderer>();
+}
+
 void DressHead(eng::GameObject& root, FighterStats& f, const AppearanceVariant& v) {
   eng::GameObject* head = eng::FindDeepChild(root, v.headBone);
   if (!head) return;
@@ -216,7 +220,9 @@ void DressHead(eng::GameObject& root, FighterStats& f, const AppearanceVariant& 
       DressHair(part, f);
     } else if (part.name == f.Beard_Name) {
       DressBeard(part, f, v);
-    } else if (v.removeOtherHeadParts && part.name != "NotDestroy") {
+    } else if (v.removeOtherHeadParts && part.name != "NotDestroy" && IsMeshPart(part)) {
+      // Only the model's own hair and beard meshes: what the fight attached to the head (its
+      // collider, the sweat and blood drops) stays.
       part.world().Destroy(&part);
     }
   }

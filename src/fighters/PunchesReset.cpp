@@ -15,6 +15,7 @@ void PunchesReset::Load(const eng::Json& fields) {
   exit = fields.value("exit", false);
   iK = fields.value("iK", false);
   ResetDistance = fields.value("ResetDistance", false);
+  if (enter) _iOnStateEnter.reserve(4);  // a fighter has one or two receivers
 }
 
 void PunchesReset::OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&, int) {

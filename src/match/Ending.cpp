@@ -1,5 +1,7 @@
 #include "match/Ending.h"
 
+#include <cstdarg>
+
 #include <cstdio>
 #include <string_view>
 
@@ -169,10 +171,16 @@ int WinnerEndingInt(int drawn, bool bigCelebration) {
 
 void Ending::Start() {
   FindOwnComponents();
-  // The final scene's controllers are read now, so the ending does not parse them mid-fight.
+  // The final scene's controllers are read and bound ahead, so the ending does not parse them or
+  // size animators for them mid-fight.
   if (start_) {
-    for (const std::string* name : {&start_->refEnding, &start_->blueCrewAnim, &start_->redCrewAnim}) {
-      if (!name->empty()) eng::AnimatorController::Load(*name);
+    if (auto* ref = Of<eng::Animator>(start_->Ref); ref && !start_->refEnding.empty()) ref->Prepare(start_->refEnding);
+    for (int i = 0; i < 2; ++i) {
+      const auto crew = {std::pair{CrewMember(start_->BlueCrew, i), &start_->blueCrewAnim},
+                         std::pair{CrewMember(start_->RedCrew, i), &start_->redCrewAnim}};
+      for (const auto& [member, anim] : crew) {
+        if (auto* a = Of<eng::Animator>(member); a && !anim->empty()) a->Prepare(*anim);
+      }
     }
   }
 }
@@ -184,10 +192,18 @@ void Ending::FindOwnComponents() {
   if (!touch_) touch_ = GetComponent<TouchScript>();
 }
 
-void Ending::LogStep(const std::string& what) const {
-  char at[40];
-  std::snprintf(at, sizeof at, " at %.2f s", static_cast<double>(eng::Time::unscaledTime()) - startedAt_);
-  eng::Log::Info("Ending: " + what + at);
+void Ending::LogStep(const char* format, ...) const {
+  // Formatted on the stack: the ending's steps are logged from running frames.
+  char line[256] = "Ending: ";
+  constexpr size_t kPrefix = 8;
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(line + kPrefix, sizeof line - kPrefix, format, args);
+  va_end(args);
+  const size_t used = n < 0 ? kPrefix : std::min(sizeof line - 1, kPrefix + static_cast<size_t>(n));
+  std::snprintf(line + used, sizeof line - used, " at %.2f s",
+                static_cast<double>(eng::Time::unscaledTime()) - startedAt_);
+  eng::Log::Info(line);
 }
 
 void Ending::SetWinnerAndLoser() {
@@ -205,8 +221,8 @@ void Ending::StartEndScene(int LastPunchInt2) {
   started_ = true;
   startedAt_ = eng::Time::unscaledTime();
   FindOwnComponents();
-  LogStep(std::string("start, ") + EndingKind(*this) + ", player " + (Player1WinsBool ? "1" : "2") +
-          " wins, last attack " + std::to_string(LastPunchInt2));
+  LogStep("start, %s, player %s wins, last attack %d", EndingKind(*this), Player1WinsBool ? "1" : "2",
+          LastPunchInt2);
 
   for (eng::GameObject* fighter : {Player1GO, Player2GO}) {
     if (auto* a = FighterAnimator(fighter)) a->SetLayerWeight(kOverlayLayer, 1);
@@ -535,7 +551,7 @@ eng::Routine Ending::Ending7() {
   CrewBool(loserCrew[0], "Defeat");
   co_await eng::Wait::Seconds(0.5f);
 
-  LogStep(std::string("verdict, ") + EndingKind(*this) + ", player " + (Player1WinsBool ? "1" : "2") + " wins");
+  LogStep("verdict, %s, player %s wins", EndingKind(*this), Player1WinsBool ? "1" : "2");
   CrewBool(winnerCrew[1], "Victory");
   CrewBool(loserCrew[1], "Defeat");
   if (auto* announcer = Of<Announcer>(AnnouncerGO)) {
@@ -598,7 +614,7 @@ eng::Routine Ending::FacialMorphSmooth(float waitTime) {
 eng::Routine Ending::StartRagdoll(float waitTime, bool player1Wins) {
   if (waitTime > 0) co_await eng::Wait::Seconds(waitTime);
   eng::GameObject* loser = player1Wins ? Player2GO : Player1GO;
-  LogStep(std::string("ragdoll fall of player ") + (player1Wins ? "2" : "1"));
+  LogStep("ragdoll fall of player %s", player1Wins ? "2" : "1");
   if (auto* body = Of<eng::Rigidbody>(loser)) body->isKinematic = true;
   if (eng::Ragdoll* ragdoll = RagdollOf(loser)) {
     ragdoll->SetEnabled(true);
@@ -647,7 +663,7 @@ eng::Routine Ending::DisableRagdoll(float waitTime, bool player1Wins) {
   eng::GameObject* loser = player1Wins ? Player2GO : Player1GO;
   if (auto* body = Of<eng::Rigidbody>(loser)) body->isKinematic = false;
   if (eng::Ragdoll* ragdoll = RagdollOf(loser)) {
-    if (ragdoll->enabled()) LogStep(std::string("ragdoll of player ") + (player1Wins ? "2" : "1") + " off");
+    if (ragdoll->enabled()) LogStep("ragdoll of player %s off", player1Wins ? "2" : "1");
     ragdoll->SetEnabled(false);
     ragdoll->isFreeFall = false;
     ragdoll->rotateToPoseForce = 0;

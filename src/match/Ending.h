@@ -173,7 +173,7 @@ class Ending : public eng::Component {
   void PlaceWinners();
 
   void FindOwnComponents();
-  void LogStep(const std::string& what) const;
+  void LogStep(const char* format, ...) const __attribute__((format(printf, 2, 3)));
   bool Decision() const { return WinnerByDecissionBool; }
   eng::GameObject* Winner() const { return Player1WinsBool ? Player1GO : Player2GO; }
   eng::GameObject* Loser() const { return Player1WinsBool ? Player2GO : Player1GO; }

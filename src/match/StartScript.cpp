@@ -227,6 +227,10 @@ void StartScript::Start() {
   openedAt_ = eng::Time::time();
   spawn_ = GetComponent<SpawnScript>();
   skip_ = GetComponent<SkipScript>();
+  // The referee changes controllers between the rounds: bound ahead, so the round end allocates nothing.
+  if (auto* refAnimator = Ref ? Ref->GetComponentInChildren<eng::Animator>(true) : nullptr) {
+    if (!refDefaultAnimator.empty()) refAnimator->Prepare(refDefaultAnimator);
+  }
 
   if (!TutorialBool) ShowModels(false);
   if (Controller_Script) Controller_Script->GetAllCams(0.05f);

@@ -226,17 +226,29 @@ void Animator::BindBehaviours() {
   // A rebind to the same controller keeps its behaviours: they hold only what the controller's data
   // gave them, and a fight rebinds both fighters at every restart.
   if (!dispatching_ && ctrl_ && ctrl_ == behavioursOf_ && !behaviourStart_.empty()) return;
-  behavioursOf_ = ctrl_;
+  if (!dispatching_ && TakePreparedBehaviours()) return;
   if (dispatching_) {
     for (auto& b : behaviours_) retired_.push_back(std::move(b));
+  } else if (behavioursOf_ && !behaviourStart_.empty()) {
+    // Kept for a switch back (the referee between rounds and in the ring).
+    prepared_.push_back({behavioursOf_, std::move(behaviours_), std::move(behaviourStart_)});
   }
+  behavioursOf_ = ctrl_;
   behaviours_.clear();
   behaviourStart_.clear();
   if (!ctrl_) return;
-  behaviourStart_.assign(static_cast<size_t>(ctrl_->stateCount()) + 1, 0);
-  for (const AnimatorLayerDef& layer : ctrl_->layers()) {
+  BehaviourSet made;
+  MakeBehaviours(*ctrl_, made);
+  behaviours_ = std::move(made.behaviours);
+  behaviourStart_ = std::move(made.start);
+}
+
+void Animator::MakeBehaviours(const AnimatorController& c, BehaviourSet& out) const {
+  out.behaviours.clear();
+  out.start.assign(static_cast<size_t>(c.stateCount()) + 1, 0);
+  for (const AnimatorLayerDef& layer : c.layers()) {
     for (const AnimatorStateDef& s : layer.states) {
-      behaviourStart_[static_cast<size_t>(s.flatIndex)] = static_cast<std::uint32_t>(behaviours_.size());
+      out.start[static_cast<size_t>(s.flatIndex)] = static_cast<std::uint32_t>(out.behaviours.size());
       for (const StateBehaviourDef& d : s.behaviours) {
         std::unique_ptr<StateMachineBehaviour> b = StateBehaviours::Create(d.type);
         if (!b) {
@@ -244,11 +256,60 @@ void Animator::BindBehaviours() {
           continue;
         }
         b->Load(d.fields);
-        behaviours_.push_back(std::move(b));
+        out.behaviours.push_back(std::move(b));
       }
-      behaviourStart_[static_cast<size_t>(s.flatIndex) + 1] = static_cast<std::uint32_t>(behaviours_.size());
+      out.start[static_cast<size_t>(s.flatIndex) + 1] = static_cast<std::uint32_t>(out.behaviours.size());
     }
   }
+}
+
+// Swaps in a set made ahead for the new controller; the set left keeps the old controller's
+// behaviours, so switching back allocates nothing either.
+bool Animator::TakePreparedBehaviours() {
+  if (!ctrl_) return false;
+  for (BehaviourSet& set : prepared_) {
+    if (set.of != ctrl_) continue;
+    std::shared_ptr<const AnimatorController> old = behaviourStart_.empty() ? nullptr : behavioursOf_;
+    std::swap(set.behaviours, behaviours_);
+    std::swap(set.start, behaviourStart_);
+    set.of = std::move(old);
+    behavioursOf_ = ctrl_;
+    return true;
+  }
+  return false;
+}
+
+void Animator::Prepare(std::string_view controllerName) {
+  const std::shared_ptr<const AnimatorController> c = AnimatorController::Load(controllerName);
+  if (!c) return;
+  params_.reserve(c->parameters().size());
+  usedTriggers_.reserve(c->parameters().size());
+  layers_.reserve(c->layers().size());
+  queue_.reserve(64);
+  const size_t bones = c->boneNames().size() + 2;  // and the look-at bones
+  for (auto* v : {&poseP_, &accP_, &restPos_}) v->reserve(bones);
+  for (auto* v : {&poseR_, &accR_, &restRot_}) v->reserve(bones);
+  for (auto* v : {&accWP_, &accWR_}) v->reserve(bones);
+  bones_.reserve(bones);
+  touched_.reserve(bones);
+  known_.reserve(known_.size() + bones);
+  const auto& comps = gameObject()->components();
+  size_t handlers = 0;
+  for (const std::string& e : c->eventNames()) {
+    for (const auto& comp : comps) handlers += comp->Type().FindMethod(e) ? 1 : 0;
+  }
+  handlers_.reserve(handlers);
+  handlerStart_.reserve(c->eventNames().size() + 1);
+  listeners_.reserve(comps.size());
+  if (c == behavioursOf_) return;
+  for (const BehaviourSet& set : prepared_) {
+    if (set.of == c) return;
+  }
+  BehaviourSet set;
+  set.of = c;
+  MakeBehaviours(*c, set);
+  prepared_.push_back(std::move(set));
+  prepared_.reserve(prepared_.size() + 1);  // room for the set a switch leaves behind
 }
 
 void Animator::WriteRestPose() {

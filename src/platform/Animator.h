@@ -169,6 +169,11 @@ class Animator : public Component {
 
   static std::uint32_t StringToHash(std::string_view name) { return NameHash(name); }
 
+  // Reads a controller this animator will switch to later (the ending's referee), or its own while
+  // it is still hidden, sizes the runtime for it and makes its state behaviours now, so the frame
+  // that switches or shows it allocates nothing.
+  void Prepare(std::string_view controllerName);
+
  private:
   struct Playing {
     int state = -1;
@@ -254,6 +259,14 @@ class Animator : public Component {
   std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
   std::vector<std::uint32_t> behaviourStart_;
   std::shared_ptr<const AnimatorController> behavioursOf_;  // the controller behaviours_ were made for
+  struct BehaviourSet {
+    std::shared_ptr<const AnimatorController> of;
+    std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
+    std::vector<std::uint32_t> start;
+  };
+  std::vector<BehaviourSet> prepared_;  // made ahead by Prepare, and the sets switched away from
+  void MakeBehaviours(const AnimatorController& c, BehaviourSet& out) const;
+  bool TakePreparedBehaviours();
 
   std::vector<Pending> queue_;
   bool dispatching_ = false;

@@ -8,9 +8,9 @@ AudioSystem::AudioSystem(World& world) : world_(world) { history_.reserve(kMaxHi
 
 void AudioSystem::SetListenerVolume(float volume) { listenerVolume_ = Clamp01(volume); }
 
-void AudioSystem::Record(const std::string& source, const std::string& clip, bool oneShot, float volume) {
+void AudioSystem::Record(std::string_view source, const AudioClip& clip, bool oneShot, float volume) {
   if (history_.size() >= kMaxHistory) history_.erase(history_.begin(), history_.begin() + kMaxHistory / 10);
-  history_.push_back({world_.clock.time, world_.clock.frameCount, Intern(source), Intern(clip), oneShot, volume});
+  history_.push_back({world_.clock.time, world_.clock.frameCount, Intern(source), clip.name, oneShot, volume});
 }
 
 std::string_view AudioSystem::Intern(std::string_view name) {

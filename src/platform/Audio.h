@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AudioClip.h"
 #include "platform/World.h"
 
 namespace eng {
@@ -30,7 +31,8 @@ class AudioSystem : public System {
   bool listenerPaused() const { return paused_; }
   void SetListenerPaused(bool paused) { paused_ = paused; }
 
-  void Record(const std::string& source, const std::string& clip, bool oneShot, float volume);
+  // `clip` names a listed clip, whose name lives as long as the process.
+  void Record(std::string_view source, const AudioClip& clip, bool oneShot, float volume);
   const std::vector<AudioPlay>& history() const { return history_; }
   void ClearHistory() { history_.clear(); }
   // The world's one copy of a name (kept for the world's life; new names are few: sources and clips).

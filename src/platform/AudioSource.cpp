@@ -42,7 +42,7 @@ void AudioSource::Play() {
   startedAt_ = Now();
   pausedAt_ = -1;
   AudioSystem& audio = gameObject()->world().GetSystem<AudioSystem>();
-  audio.Record(name(), clip->name, false, mute ? 0.0f : volume * audio.listenerVolume());
+  audio.Record(name(), *clip, false, mute ? 0.0f : volume * audio.listenerVolume());
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
@@ -52,7 +52,7 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   }
   oneShotEnd_ = std::max(oneShotEnd_, Now() + Span(*oneShot));
   AudioSystem& audio = gameObject()->world().GetSystem<AudioSystem>();
-  audio.Record(name(), oneShot->name, true, mute ? 0.0f : volume * volumeScale * audio.listenerVolume());
+  audio.Record(name(), *oneShot, true, mute ? 0.0f : volume * volumeScale * audio.listenerVolume());
 }
 
 void AudioSource::Stop() {

@@ -38,7 +38,11 @@ struct WriteScratch {
 };
 
 WriteScratch& Scratch() {
-  thread_local WriteScratch scratch;
+  thread_local WriteScratch scratch = [] {
+    WriteScratch w;
+    w.line.text.reserve(1024);  // a line written mid-fight then needs no allocation
+    return w;
+  }();
   return scratch;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/Routine.h"
 
 #include <exception>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -29,48 +30,73 @@ void Routine::promise_type::unhandled_exception() {
 
 namespace {
 
-// Free frames by size, in steps of 64 bytes; each free frame holds the link to the next one.
-// Frames beyond the largest step go straight to the heap.
-constexpr std::size_t kFrameStep = 64;
-constexpr std::size_t kFrameSteps = 64;
+// Free frames by power-of-two size from 64 bytes to 8 KiB; each free frame holds the link to the
+// next one. Frames come in chunks that the pool keeps, and ReserveFrames fills every size before
+// the first scene, so a routine first started mid-fight (the ending's) finds its frame waiting.
+// Larger frames go straight to the heap.
+constexpr std::size_t kMinFrame = 64;
+constexpr int kClasses = 8;
 
 struct FreeFrame {
   FreeFrame* next;
 };
 
-FreeFrame*& FreeFrames(std::size_t step) {
-  static FreeFrame* lists[kFrameSteps] = {};
-  return lists[step];
+FreeFrame*& FreeFrames(int c) {
+  static FreeFrame* lists[kClasses] = {};
+  return lists[c];
 }
 
-std::size_t FrameStep(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
-
-}  // namespace
-
-void* Routine::promise_type::operator new(std::size_t size) {
-  const std::size_t step = FrameStep(size);
-  if (step >= kFrameSteps) return ::operator new(size);
-  FreeFrame*& head = FreeFrames(step);
-  if (FreeFrame* f = head) {
-    head = f->next;
-    MMA_UNPOISON(f, step * kFrameStep);
-    return f;
-  }
-  return ::operator new(step * kFrameStep);
+int FrameClass(std::size_t size) {
+  int c = 0;
+  while (c < kClasses && (kMinFrame << c) < size) ++c;
+  return c;
 }
 
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-  const std::size_t step = FrameStep(size);
-  if (step >= kFrameSteps) {
-    ::operator delete(frame);
-    return;
-  }
+void PushFree(int c, void* frame) {
+  const std::size_t bytes = kMinFrame << c;
   auto* f = static_cast<FreeFrame*>(frame);
-  FreeFrame*& head = FreeFrames(step);
+  FreeFrame*& head = FreeFrames(c);
   f->next = head;
   head = f;
   // A routine used after its end still trips the address checker while its frame waits here.
-  MMA_POISON(reinterpret_cast<char*>(f) + sizeof(FreeFrame), step * kFrameStep - sizeof(FreeFrame));
+  MMA_POISON(reinterpret_cast<char*>(f) + sizeof(FreeFrame), bytes - sizeof(FreeFrame));
+}
+
+void Refill(int c, int count) {
+  const std::size_t bytes = kMinFrame << c;
+  // The chunks are listed so the leak checker sees them held.
+  static std::vector<void*> chunks;
+  auto* chunk = static_cast<char*>(::operator new(bytes * static_cast<std::size_t>(count)));
+  chunks.push_back(chunk);
+  for (int i = 0; i < count; ++i) PushFree(c, chunk + bytes * static_cast<std::size_t>(i));
+}
+
+}  // namespace
+
+void Routine::ReserveFrames() {
+  static bool reserved = false;
+  if (reserved) return;
+  reserved = true;
+  for (int c = 0; c < kClasses; ++c) Refill(c, c < 6 ? 8 : 2);
+}
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const int c = FrameClass(size);
+  if (c == kClasses) return ::operator new(size);
+  if (!FreeFrames(c)) Refill(c, 4);
+  FreeFrame* f = FreeFrames(c);
+  FreeFrames(c) = f->next;
+  MMA_UNPOISON(f, kMinFrame << c);
+  return f;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const int c = FrameClass(size);
+  if (c == kClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  PushFree(c, frame);
 }
 
 namespace {

@@ -41,6 +41,9 @@ class Routine {
   };
   using Handle = std::coroutine_handle<promise_type>;
 
+  // Fills the frame pool for every size once, before the first scene.
+  static void ReserveFrames();
+
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}
   Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}

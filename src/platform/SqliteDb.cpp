@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -37,6 +40,105 @@ bool IsDamage(int rc) {
 }
 
 std::string FileName(const std::filesystem::path& path) { return path.filename().string(); }
+
+// SQLite's memory, recycled: a freed block goes to a free list of its power-of-two size and the
+// next request of that size takes it back, so the store writes of a running fight (a few record
+// buffers each) reuse what earlier writes freed instead of calling malloc. Nothing is returned to
+// the system; SQLite's peak use bounds the lists. Blocks above the largest size go straight to malloc.
+class RecycledMemory {
+ public:
+  static void Install() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+      static const sqlite3_mem_methods methods = {Malloc, Free, Realloc, Size, Roundup, Init, Shutdown, nullptr};
+      // Refused once SQLite has started (a test opened a file itself first): it keeps its own.
+      if (sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) != SQLITE_OK) {
+        Log::Info("Stores: SQLite's own allocator kept (SQLite had already started)");
+      }
+    });
+  }
+
+ private:
+  static constexpr int kMinShift = 4;   // 16 bytes
+  static constexpr int kClasses = 17;   // up to 1 MiB
+  static constexpr std::uint64_t kLarge = kClasses;
+  // Before every block: its class and, for a large one, its size. 16 bytes keep the payload aligned.
+  struct Header {
+    std::uint64_t cls;
+    std::uint64_t bytes;
+  };
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+
+  static std::mutex& Lock() {
+    static std::mutex m;
+    return m;
+  }
+  static FreeBlock** Lists() {
+    static FreeBlock* lists[kClasses] = {};
+    return lists;
+  }
+  static int ClassOf(std::uint64_t n) {
+    int c = 0;
+    while (c < kClasses && (std::uint64_t{1} << (c + kMinShift)) < n) ++c;
+    return c;
+  }
+  static Header* HeaderOf(void* p) { return static_cast<Header*>(p) - 1; }
+
+  static void* Malloc(int n) {
+    if (n <= 0) return nullptr;
+    const int c = ClassOf(static_cast<std::uint64_t>(n));
+    if (c == kClasses) {
+      auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + static_cast<size_t>(n)));
+      if (!h) return nullptr;
+      *h = {kLarge, static_cast<std::uint64_t>(n)};
+      return h + 1;
+    }
+    {
+      std::lock_guard<std::mutex> guard(Lock());
+      if (FreeBlock* b = Lists()[c]) {
+        Lists()[c] = b->next;
+        return b;
+      }
+    }
+    const std::uint64_t bytes = std::uint64_t{1} << (c + kMinShift);
+    auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + bytes));
+    if (!h) return nullptr;
+    *h = {static_cast<std::uint64_t>(c), bytes};
+    return h + 1;
+  }
+  static void Free(void* p) {
+    if (!p) return;
+    Header* h = HeaderOf(p);
+    if (h->cls == kLarge) {
+      std::free(h);
+      return;
+    }
+    std::lock_guard<std::mutex> guard(Lock());
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = Lists()[h->cls];
+    Lists()[h->cls] = b;
+  }
+  static void* Realloc(void* p, int n) {
+    if (!p) return Malloc(n);
+    if (n <= 0) return nullptr;  // SQLite never asks this; its contract leaves p untouched
+    const std::uint64_t have = HeaderOf(p)->bytes;
+    if (static_cast<std::uint64_t>(n) <= have && HeaderOf(p)->cls != kLarge) return p;
+    void* q = Malloc(n);
+    if (!q) return nullptr;
+    std::memcpy(q, p, static_cast<size_t>(std::min<std::uint64_t>(have, static_cast<std::uint64_t>(n))));
+    Free(p);
+    return q;
+  }
+  static int Size(void* p) { return p ? static_cast<int>(HeaderOf(p)->bytes) : 0; }
+  static int Roundup(int n) {
+    const int c = ClassOf(static_cast<std::uint64_t>(std::max(n, 1)));
+    return c == kClasses ? (n + 7) & ~7 : 1 << (c + kMinShift);
+  }
+  static int Init(void*) { return SQLITE_OK; }
+  static void Shutdown(void*) {}
+};
 
 constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
 
@@ -259,6 +361,7 @@ SqliteDb::OpenResult SqliteDb::TryOpen(std::string& why) {
     why = "file is not a database";
     return OpenResult::Damaged;
   }
+  RecycledMemory::Install();
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                            nullptr);
   if (rc != SQLITE_OK) {
@@ -374,6 +477,7 @@ SqliteDb::OpenResult SqliteDb::OpenReadOnly(std::string& why) {
   // Without a log to read, the file is opened immutable: no "-shm" index is created beside it.
   const bool hasLog = ::access((path_.string() + "-wal").c_str(), F_OK) == 0;
   const std::string uri = FileUri(path_, !hasLog);
+  RecycledMemory::Install();
   const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
                                  nullptr);
   Statement probe = rc == SQLITE_OK ? Prepare(probe_) : Statement{};

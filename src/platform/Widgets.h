@@ -46,6 +46,8 @@ class WidgetSystem : public System {
   void OnSceneUnload() override;
 
   void AddRect(RectTransform* rect);
+  // Room for every rect of a loaded scene, so a panel shown later registers without allocating.
+  void ReserveRects(size_t count) { rects_.reserve(count); }
   void RemoveRect(RectTransform* rect);
 
   // The top-most raycast target at a screen point; nullptr when none.

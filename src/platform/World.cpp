@@ -5,6 +5,8 @@
 
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
+#include "platform/Audio.h"
+#include "platform/AudioSource.h"
 #include "platform/Check.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
@@ -12,6 +14,8 @@
 #include "platform/Resources.h"
 #include "platform/SqliteDb.h"
 #include "platform/Time.h"
+#include "platform/RectTransform.h"
+#include "platform/Widgets.h"
 
 namespace eng {
 
@@ -466,11 +470,21 @@ void World::LoadScene(std::string_view name) {
 
 namespace {
 // Inactive animators bind when first shown (the ending's staff, the results board): their
-// controllers are read with the scene, not in the frame that shows them.
-void PreloadControllers(const World& world) {
-  for (const Animator* a : world.FindObjectsOfType<Animator>(true)) {
-    if (!a->controller.empty()) AnimatorController::Load(a->controller);
+// controllers are read and their runtimes sized with the scene, not in the frame that shows them.
+// The names of sound sources are kept once here too, so the first sound of an object allocates nothing.
+void PrepareHiddenParts(World& world) {
+  Routine::ReserveFrames();
+  for (Animator* a : world.FindObjectsOfType<Animator>(true)) {
+    if (a->controller.empty()) continue;
+    if (a->gameObject()->activeInHierarchy()) {
+      AnimatorController::Load(a->controller);
+    } else {
+      a->Prepare(a->controller);
+    }
   }
+  AudioSystem& audio = world.GetSystem<AudioSystem>();
+  for (const AudioSource* s : world.FindObjectsOfType<AudioSource>(true)) audio.Intern(s->name());
+  world.GetSystem<WidgetSystem>().ReserveRects(world.FindObjectsOfType<RectTransform>(true).size());
 }
 }  // namespace
 
@@ -599,7 +613,7 @@ bool World::LoadSceneNow(std::string_view name) {
     }
   }
   CheckBindings();
-  PreloadControllers(*this);
+  PrepareHiddenParts(*this);
   // A copy: a listener may add or remove listeners.
   const auto listeners = sceneLoadedListeners_;
   for (const auto& [id, listener] : listeners) listener(activeScene_);

@@ -1,8 +1,20 @@
 #include "shell/HintsScript.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
+#include "platform/PrefStore.h"
 #include "platform/Text.h"
 #include "shell/Rotation.h"
+
+void HintsScript::Start() {
+  // Room for the longest hint, so showing one between rounds allocates nothing.
+  size_t longest = 0;
+  for (const std::string& h : HintsList) longest = std::max(longest, h.size());
+  if (Hints_Text) Hints_Text->text.reserve(longest);
+  // An absent position reads as 0: stored now, the first hint of a fresh install adds no key mid-fight.
+  if (!eng::Prefs::HasKey("HintsText")) eng::Prefs::SetInt("HintsText", 0);
+}
 
 void HintsScript::ShowNewHints() {
   eng::Log::Info("YEH HINTS");

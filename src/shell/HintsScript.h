@@ -16,5 +16,6 @@ class HintsScript : public eng::Component {
   std::vector<std::string> HintsList;
   eng::Text* Hints_Text = nullptr;
 
+  void Start() override;
   void ShowNewHints();
 };

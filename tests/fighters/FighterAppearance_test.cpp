@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fighters/FighterStats.h"
+#include "platform/Animator.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Resources.h"
@@ -54,6 +55,9 @@ class FighterAppearanceTest : public ::testing::Test {
 TEST_F(FighterAppearanceTest, InFightLookDressesMaterialsShapesHeadAndShorts) {
   eng::GameObject* model = Spawn();
   ASSERT_NE(model, nullptr);
+  // What the fight hangs on the head bone before dressing (the sweat drops) is not a hair part.
+  eng::GameObject* drops = world.CreateObject("WaterDropsPlayer1", Part(model, "Hair Mohawk")->transform().parent()->gameObject());
+  drops->AddComponent<eng::Animator>();
   eng::SkinnedMeshRenderer* mesh = MeshOf(model);
   ASSERT_NE(mesh, nullptr);
   ChangeTextures(mesh, fighter, model);
@@ -95,6 +99,7 @@ TEST_F(FighterAppearanceTest, InFightLookDressesMaterialsShapesHeadAndShorts) {
   EXPECT_EQ(Part(model, "Beard Full"), nullptr);
   EXPECT_NE(Part(model, "Hair Mohawk"), nullptr);
   EXPECT_NE(Part(model, "NotDestroy"), nullptr);
+  EXPECT_EQ(Part(model, "WaterDropsPlayer1"), drops);
 }
 
 TEST_F(FighterAppearanceTest, OtherBeardsTakeAfroAndFatAndNoShortsRemovesThem) {

@@ -393,6 +393,29 @@ TEST_F(AnimatorTest, RebindKeepsTheBehavioursOfTheSameController) {
   EXPECT_EQ(CountingBehaviour::label, "other idle");
 }
 
+TEST_F(AnimatorTest, PreparedControllerSwitchesBackAndForthWithoutMakingBehaviours) {
+  Json other = Json::parse(kFixture);
+  other["layers"][0]["states"][0]["behaviours"][0]["fields"]["label"] = "other idle";
+  eng::AnimatorController::Add("Test/Other", other);
+  const int made = CountingBehaviour::made;
+  anim->Prepare("Test/Other");
+  EXPECT_EQ(CountingBehaviour::made, made + 1) << "made ahead";
+  EXPECT_EQ(anim->runtimeAnimatorController()->name(), "Test/Fixture") << "preparing switches nothing";
+
+  anim->SetController("Test/Other");
+  CountingBehaviour::enters = 0;
+  Frames(2);
+  EXPECT_EQ(CountingBehaviour::enters, 1) << "the prepared behaviour hears its state";
+  anim->SetController("Test/Fixture");
+  anim->SetController("Test/Other");
+  anim->SetController("Test/Fixture");
+  EXPECT_EQ(CountingBehaviour::made, made + 1) << "both sets are kept for the switches";
+  CountingBehaviour::enters = 0;
+  Frames(2);
+  EXPECT_EQ(CountingBehaviour::enters, 1);
+  EXPECT_TRUE(anim->GetCurrentStateInfo(0).IsName("idle"));
+}
+
 TEST_F(AnimatorTest, RebindResetsStatesParametersWeightsAndPose) {
   anim->SetInteger("Attack", 5);
   anim->SetFloat("Fast", 3.0f);

@@ -41,7 +41,7 @@ class AudioOutTest : public ::testing::Test {
     unsetenv("SDL_AUDIODRIVER");
   }
   void Play(const char* clip, float volume) {
-    world.GetSystem<eng::AudioSystem>().Record("Corner", clip, true, volume);
+    world.GetSystem<eng::AudioSystem>().Record("Corner", *eng::AudioClips::Add(clip, 1.0f), true, volume);
   }
 
   testsupport::TempDir dir_;
