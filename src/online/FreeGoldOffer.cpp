@@ -58,6 +58,12 @@ void FreeGoldOffer::CheckForRewards() {
 
 eng::Routine FreeGoldOffer::CheckRewardsDelay(float seconds) {
   co_await eng::Wait::Seconds(seconds);
+  if (eng::Settings::Get("GameServerUrl").empty()) {
+    // A build without a game server has nobody to ask.
+    if (blockerPanel) blockerPanel->SetActive(false);
+    online::LogInfo("Offer wall claim: no game server set");
+    co_return;
+  }
   if (android_id.empty()) android_id = eng::DeviceId::Get();
   const online::ServerReply reply = co_await online::GameServer::Polled(
       online::GameServer::Post(online::endpoint::kClaimAffiliate, online::AffiliateForm(android_id)));
