@@ -89,7 +89,7 @@ def tile(i, events):
     if i > 0:
         need = events["XP_Requirement_Int"][i]
         kids.append({"name": "XP_RequiredPanel", "components": [
-            stretch(), {"type": "Image", "fields": {"color": [0.05, 0.06, 0.1, 0.92]}},
+            stretch(), {"type": "Image", "fields": {"color": [0.05, 0.06, 0.1, 0.98]}},
             {"type": "AudioSource", "fields": {"playOnAwake": False, "clip": "Charge Ready"}}],
             "children": [text("XPLogo", 0, 120, 360, 70, "LOCKED", 44, GOLD),
                          text("XP_RequiredText", 0, 40, 360, 60, f"MORE THAN {need} XP", 28, WHITE),
@@ -105,6 +105,7 @@ def strip(events):
     content_w = VIEW_W + STEP * (TILES - 1)
     tiles = {"name": "Tiles", "components": [rect(0, 0, content_w, 0, (0, 0.5), (0, 0.5))],
              "children": [tile(i, events) for i in range(TILES)]}
+    tiles["components"][0]["fields"]["anchorMin"] = [0, 0]
     tiles["components"][0]["fields"]["anchorMax"] = [0, 1]
     tiles["components"][0]["fields"]["sizeDelta"] = [content_w, 0]
     view = {"name": "StripView", "components": [
@@ -205,7 +206,7 @@ def log_panel():
 def write():
     events = json.loads(EVENTS.read_text())
     data = json.loads(SCENE.read_text())
-    root = data["objects"][0]
+    root = next(o for o in data["objects"] if o.get("name") == "Multiplayer")
     canvas_items = [stats_panel(), start_button(), support_code(), slot("LeaderboardPanel"), slot("LegendsPanel"),
                     slot("LadderRewardsPanel"), strip(events), intro(), slot("AccountPanel", active=False),
                     log_panel()]
@@ -236,12 +237,35 @@ def write():
     custom["components"][0]["fields"]["sizeDelta"] = [460, 90]
     mpconf = {"name": "MPCONF", "components": [{"type": "MPCONF"}]}
     at = next((i for i, o in enumerate(data["objects"]) if o.get("name") == "MPCONF"), None)
-    if at is None:
-        data["objects"].append(mpconf)
-    else:
-        data["objects"][at] = mpconf
+    # First of the scene, so a run left marked connected by a crash is cleared before the lobby reads it.
+    if at is not None:
+        del data["objects"][at]
+    data["objects"].insert(0, mpconf)
     SCENE.write_text(json.dumps(data, indent=1) + "\n")
+
+
+def write_lobby_way_back(scene):
+    """A screen's back-to-lobby button, shown by ActivateMultiplayer in the online mode."""
+    path = SCENE.parent / f"{scene}.json"
+    data = json.loads(path.read_text())
+    root = data["objects"][0]
+    canvas = next(c for c in root["children"] if c.get("name") == "Canvas")
+    btn = button("BackBtnMultiplayer", 0, 0, 260, 80, "LOBBY", BLUE,
+                 [{"target": "", "component": "SaveToDB", "method": "SaveThenLoadScene", "argument": "Multiplayer"}],
+                 extra=[{"type": "SaveToDB", "fields": {"udb": "Sync"}}], active=False)
+    btn["components"][0] = rect(450, -70, 260, 80, (0, 1))
+    shower = {"name": "ActivateMultiplayer", "components": [
+        {"type": "ActivateMultiplayer", "fields": {"ActiavteMultiplayerBtn_BackGO": "Canvas/BackBtnMultiplayer"}}]}
+    for kids, node in ((canvas["children"], btn), (root["children"], shower)):
+        at = next((i for i, c in enumerate(kids) if c.get("name") == node["name"]), None)
+        if at is None:
+            back = next(i for i, c in enumerate(kids) if c.get("name") in ("BackBtn", "Canvas"))
+            kids.insert(back + 1, node)
+        else:
+            kids[at] = node
+    path.write_text(json.dumps(data, indent=1) + "\n")
 
 
 if __name__ == "__main__":
     write()
+    write_lobby_way_back("Moves")

@@ -488,6 +488,7 @@ TEST_F(OnlineVersusTest, StartsTheEnergyTimerOnlyWhenItIsThereAndIdle) {
   world.DontDestroyOnLoad(o);
   auto* timer = o->AddComponent<CooldownTimer>();
   timer->cooldownAmount = 2;
+  timer->alreadyActive = true;  // past its first scene load, its loop ended at a full pool
   eng::Prefs::SetInt("Multiplayer_FightEnergy", 4);
   {
     LogLines log;

@@ -146,6 +146,16 @@ TEST_F(LobbyLogin, LogsInOncePerRunAndWelcomesBackOnce) {
   }
 }
 
+TEST_F(LobbyLogin, MarksLeftByARunThatEndedWithoutAQuitStillLogIn) {
+  server.Reply(kSign, 200, kAna);
+  Prefs::SetInt("!MP_Connected", 1);
+  Prefs::SetInt("!MP_WelcomeBack", 1);
+  Open();
+  Run(1.5f);
+  EXPECT_EQ(server.RequestCount(), 1u);
+  EXPECT_EQ(Prefs::GetInt("!MP_Connected"), 1);
+}
+
 TEST_F(LobbyLogin, NoAccountShowsTheRegistrationPanelAndSendsNothing) {
   Prefs::DeleteKey("!MP_USERNAME");
   Open();
