@@ -71,7 +71,7 @@ class NoAds : public AdsService {
   void LoadConsentForm(Done done) override { done("no consent form on this machine"); }
   ConsentStatus consentStatus() const override { return ConsentStatus::NotRequired; }
   void ShowConsentForm(Done dismissed) override { dismissed("no consent form on this machine"); }
-  void ShowPrivacyOptionsForm(Done dismissed) override { dismissed("no privacy options on this machine"); }
+  void ShowPrivacyOptionsForm(Done dismissed) override { dismissed(""); }  // nothing to show
   bool PrivacyOptionsRequired() const override { return false; }
   void ResetConsent() override {}
 };

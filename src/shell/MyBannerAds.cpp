@@ -72,7 +72,14 @@ void MyBannerAds::Fetch(const std::string& unit, Then then, std::string type) {
 void MyBannerAds::Fetched(std::shared_ptr<eng::RewardedAd> ad, const std::string& error, Then then,
                           const std::string& type) {
   if (!error.empty() || !ad) {
-    eng::Log::Error("Rewarded ad failed to load an ad with error : " + (error.empty() ? std::string("no ad") : error));
+    const std::string line =
+        "Rewarded ad failed to load an ad with error : " + (error.empty() ? std::string("no ad") : error);
+    // Without an ad network this is how every fetch ends, not a fault.
+    if (eng::AdsService::Current().ServesAds()) {
+      eng::Log::Error(line);
+    } else {
+      eng::Log::Info(line);
+    }
     return;
   }
   eng::Log::Info("Rewarded ad loaded with response : " + ad->responseInfo);

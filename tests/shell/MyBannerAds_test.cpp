@@ -8,6 +8,7 @@
 #include "online/MultiplayerStats.h"
 #include "platform/AdsService.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/World.h"
 #include "shell/CheckIfCommercialsOff.h"
@@ -187,10 +188,15 @@ TEST(NoAds, ButtonsHideAndAPressLeavesNothingUp) {
   banner->waitForAdtoLoadPanel = panel;
   Advance(world, 0.1f);
   EXPECT_FALSE(button->activeSelf());
-  testsupport::WarningLog log;
+  testsupport::WarningLog warnings;
+  int failures = 0;
+  const int id = eng::Log::AddListener(
+      [&](const eng::LogLine& l) { failures += l.text.starts_with("Rewarded ad failed to load an ad with error : "); });
   banner->ShowRewardedAd_Boosts();
   Advance(world, 0.5f);
-  EXPECT_EQ(log.lines.size(), 1u) << log.All();
+  eng::Log::RemoveListener(id);
+  EXPECT_EQ(failures, 1);
+  EXPECT_TRUE(warnings.lines.empty()) << warnings.All();
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_FALSE(banner->holdsAd());
   eng::AdsService::Use(nullptr);
