@@ -125,6 +125,8 @@ ServerRequest PostClashFight(bool won) {
                                                                 eng::Prefs::GetString("!CWL_MATCH"), GameServer::Device()));
 }
 
+bool ServerAddressSet() { return !eng::Settings::Get("GameServerUrl").empty(); }
+
 bool TellIfUnreachable(LogPanel* panel, const ServerReply& reply) {
   if (!reply.failed) return false;
   if (panel) panel->Show(std::string(kUnreachableMessage), true);

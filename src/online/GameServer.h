@@ -87,6 +87,10 @@ ServerRequest PostFight(int fightStatus, int mxp);
 ServerRequest PostBeltFight();
 ServerRequest PostClashFight(bool won);
 
+// Whether GameServerUrl is set at all (empty: nothing leaves the machine, and screens say so
+// without a request).
+bool ServerAddressSet();
+
 // A failed reply shows the closeable unreachable message on the panel; true when it did.
 bool TellIfUnreachable(LogPanel* panel, const ServerReply& reply);
 

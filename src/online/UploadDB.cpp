@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "online/AppVersion.h"
 #include "online/BackupFormat.h"
 #include "online/BackupStores.h"
 #include "online/GameServer.h"
@@ -63,7 +64,7 @@ bool UploadDB::DeveloperMode() { return g_developerMode; }
 void UploadDB::Start() {
   updateDB = Prefs::GetInt("isUpdateDB");
   android_id = online::GameServer::Device();
-  Prefs::SetString(backup::kVersionKey, eng::Settings::Get("AppVersion", "1.0"));
+  Prefs::SetString(backup::kVersionKey, std::string(online::AppVersion()));
   if (PlayerPrefStrings.empty()) PlayerPrefStrings = backup_stores::PlayerPrefStrings();
 }
 

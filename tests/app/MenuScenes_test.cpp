@@ -166,7 +166,10 @@ TEST_F(MenuScenesTest, MainMenuModeButtonsWriteTheirModeAndTheOnlineGateStaysShu
     Run(world, 0.2f);
     EXPECT_EQ(game_mode::Read(), c.mode);
     EXPECT_EQ(world.ActiveSceneName(), c.scene);
-    if (std::string(c.button) == "OnlineBtn") EXPECT_NE(world.Find("MainMenu/Canvas/ConnectPanel"), nullptr);
+    // With no game server to tell the published version, the version gate refuses first.
+    if (std::string(c.button) == "OnlineBtn") {
+      EXPECT_NE(world.Find("MainMenu/Canvas/VersionLog/Panel"), nullptr);
+    }
     // The career starts from its panel in the menu, which names the career fighter first.
     if (std::string(c.button) == "CareerBtn") {
       ASSERT_TRUE(eng::Widgets::Press(world, "CareerStartBtn"));

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "server/ServerProcess.h"
 #include "support/RunRunner.h"
@@ -48,6 +50,60 @@ TEST(ServerJourney, AnOnlineFightInTheGameCountsOnTheServer) {
 
   EXPECT_EQ(s.One("SELECT COUNT(*) FROM fights WHERE account_id = " + id), "1") << s.Log();
   EXPECT_EQ(s.One("SELECT total_wins + total_lost FROM accounts"), "1");
+}
+
+// The runner on a journey against the server, as device `device`, on a fresh data folder.
+testsupport::RunResult RunJourney(const ServerProcess& s, const std::string& device, const std::string& journey,
+                                  const std::string& extra = "") {
+  testsupport::TempDir data;
+  const std::string url = "http://127.0.0.1:" + std::to_string(s.port());
+  setenv("MMA_SETTING_GameServerUrl", url.c_str(), 1);
+  setenv("MMA_SETTING_DeviceIdOverride", device.c_str(), 1);
+  testsupport::RunResult run = testsupport::RunRunner("--journey " + journey + " --seed 1 --data-dir " +
+                                                      data.path().string() + " " + extra);
+  unsetenv("MMA_SETTING_GameServerUrl");
+  unsetenv("MMA_SETTING_DeviceIdOverride");
+  return run;
+}
+
+TEST(ServerJourney, TheAccountPanelRegistersANameOnceWhateverItsLetterCase) {
+  ServerProcess s;
+  ASSERT_TRUE(s.ok());
+  const std::string journeys = std::string(MMA_SOURCE_DIR) + "/tests/journeys/";
+  const testsupport::RunResult first = RunJourney(s, kDevice, journeys + "register.txt", "--scene Multiplayer");
+  ASSERT_EQ(first.code, 0) << first.output;
+  EXPECT_EQ(s.One("SELECT username FROM accounts"), "Ana");
+  const testsupport::RunResult second =
+      RunJourney(s, "0a1b2c3d4e5f6789", journeys + "register_taken.txt", "--scene Multiplayer");
+  EXPECT_EQ(second.code, 0) << second.output;
+  EXPECT_EQ(s.One("SELECT COUNT(*) FROM accounts"), "1");
+}
+
+// The main menu's online button against each published version: refused with the update message
+// only when the app is older by a part-by-part comparison; let on to the online gate otherwise.
+TEST(ServerJourney, TheVersionGateFollowsThePublishedVersion) {
+  const std::string app = MMA_APP_VERSION;
+  ASSERT_EQ(app, "1.0.0");  // the table below is written around it
+  struct Case {
+    const char* published;
+    bool enters;
+  };
+  const Case cases[] = {{"1.0.0", true}, {"1.0.1", false}, {"0.10.10", true}, {"1.0.10", false}, {"0.9", true}};
+  ServerProcess s;
+  ASSERT_TRUE(s.ok());
+  testsupport::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.published);
+    std::string out;
+    ASSERT_EQ(s.Admin({"set-version", c.published}, &out), 0) << out;
+    const std::string journey = (dir.path() / "gate.txt").string();
+    std::ofstream(journey) << "run 2\npress OnlineBtn\nrun 0.5\nexpect scene MainMenu\n"
+                           << "expect object MainMenu/Canvas/ConnectPanel " << (c.enters ? "active" : "inactive") << "\n"
+                           << "expect object MainMenu/Canvas/VersionLog/Panel " << (c.enters ? "inactive" : "active")
+                           << "\n";
+    const testsupport::RunResult run = RunJourney(s, kDevice, journey);
+    EXPECT_EQ(run.code, 0) << run.output;
+  }
 }
 
 }  // namespace
