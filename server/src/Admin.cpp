@@ -9,11 +9,37 @@ namespace server {
 
 namespace {
 
+// One booking stays well inside the game's 32-bit gold.
+constexpr std::int64_t kMaxOfferGold = 1000000;
+
 bool IsDottedVersion(const std::string& v) {
   if (v.empty() || v.size() > 20 || v.front() == '.' || v.back() == '.') return false;
   for (char c : v)
     if ((c < '0' || c > '9') && c != '.') return false;
   return v.find("..") == std::string::npos;
+}
+
+// The offer wall knows a device only by its support code, so bookings go by that code.
+int BookOfferGold(Store& store, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 3) {
+    err << "mma_server admin book-offer-gold: needs 2 argument(s)\n";
+    return 2;
+  }
+  const std::string& code = args[1];
+  const bool hex8 = code.size() == 8 && code.find_first_not_of("0123456789abcdef") == std::string::npos;
+  if (!hex8) {
+    err << "a support code is eight lower-case hexadecimal digits\n";
+    return 2;
+  }
+  std::int64_t gold = 0;
+  const auto [end, ec] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), gold);
+  if (ec != std::errc() || end != args[2].data() + args[2].size() || gold < 1 || gold > kMaxOfferGold) {
+    err << "the gold is a whole number from 1 to " << kMaxOfferGold << "\n";
+    return 2;
+  }
+  const std::int64_t id = store.BookOfferGold(code, gold);
+  out << "booking " << id << ": " << gold << " gold for device " << code << "\n";
+  return 0;
 }
 
 }  // namespace
@@ -24,7 +50,8 @@ std::string AdminUsage() {
          "  add-developer DEVICE_ID              switch developer mode on for a device\n"
          "  add-account DEVICE_ID NAME EMAIL     make an account for a device\n"
          "  list-copies DEVICE_ID                the device's progress copies, newest first\n"
-         "  restore-copy DEVICE_ID COPY_ID       make an earlier copy the device's current one\n" +
+         "  restore-copy DEVICE_ID COPY_ID       make an earlier copy the device's current one\n"
+         "  book-offer-gold SUPPORT_CODE GOLD    book offer-wall gold for the device with that support code\n" +
          LadderAdminUsage();
 }
 
@@ -98,6 +125,7 @@ int RunAdmin(Store& store, const std::vector<std::string>& args, std::ostream& o
     out << "copy " << id << " is the current copy again\n";
     return 0;
   }
+  if (cmd == "book-offer-gold") return BookOfferGold(store, args, out, err);
   err << "unknown admin command " << cmd << "\n" << AdminUsage();
   return 2;
 }

@@ -93,6 +93,7 @@ void GameServer::Mount(httplib::Server& http) {
   Route(http, endpoint::kFight, false, &GameServer::Fight);
   Route(http, endpoint::kBeltFight, false, &GameServer::BeltFight);
   MountLadders(http);
+  Route(http, endpoint::kClaimAffiliate, false, &GameServer::Affiliate);
 }
 
 void GameServer::Route(httplib::Server& http, std::string_view name, bool get, Handler handler) {
@@ -263,6 +264,20 @@ void GameServer::BeltFight(const Form& req, httplib::Response& res) {
   if (!account || FieldOr(req, "belt_fight") != "1") throw BadRequest{"malformed belt result"};
   if (device.empty()) return Text(res, "refused");
   Text(res, ResultReply(store_.RecordBelt(*account, DeviceHash(device))));
+}
+
+// One record per booking paid now; nothing to pay reads as one record without an amount.
+void GameServer::Affiliate(const Form& req, httplib::Response& res) {
+  const std::string device = DeviceField(req, "boxing_device_id");
+  if (device.empty()) throw BadRequest{"no device"};
+  const auto amounts = store_.ClaimOfferGold(SupportCode(device), DeviceHash(device));
+  json reply = json::array();
+  for (const std::int64_t amount : amounts) reply.push_back({{"total_reward", amount}});
+  if (reply.empty()) reply.push_back({{"total_reward", nullptr}});
+  if (!amounts.empty())
+    LogLine("claim_affiliate device " + SupportCode(device) + ": paid " + std::to_string(amounts.size()) +
+            " booking(s)");
+  Json(res, reply);
 }
 
 }  // namespace server

@@ -44,6 +44,7 @@ class GameServer {
   void Random(const Form& req, httplib::Response& res);
   void Fight(const Form& req, httplib::Response& res);
   void BeltFight(const Form& req, httplib::Response& res);
+  void Affiliate(const Form& req, httplib::Response& res);
 
   // Ladders, ladder rewards and the legends event (LadderRoutes.cpp).
   void MountLadders(httplib::Server& http);

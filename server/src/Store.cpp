@@ -330,4 +330,32 @@ FightResult Store::RecordBelt(std::int64_t accountId, const std::string& deviceH
   });
 }
 
+std::int64_t Store::BookOfferGold(const std::string& supportCode, std::int64_t amount) {
+  return Write([&] {
+    const std::int64_t id = NewId("offer_gold");
+    // Ids are random; seq keeps the order of booking.
+    const std::int64_t seq = db_->Query("SELECT COALESCE(MAX(seq), 0) + 1 FROM offer_gold").front().Int(0);
+    db_->Exec("INSERT INTO offer_gold (id, seq, support_code, amount, booked_at) VALUES (?, ?, ?, ?, ?)",
+              {id, seq, supportCode, amount, NowText()});
+    return id;
+  });
+}
+
+std::vector<std::int64_t> Store::ClaimOfferGold(const std::string& supportCode, const std::string& deviceHash) {
+  return Write([&] {
+    std::vector<std::int64_t> amounts;
+    const auto rows = db_->Query(
+        "SELECT id, amount FROM offer_gold WHERE support_code = ? AND paid_at IS NULL ORDER BY seq",
+        {supportCode});
+    const std::string now = NowText();
+    for (const SqlRow& r : rows) {
+      // Only rows still unpaid are counted, so a claim racing this one pays nothing twice.
+      if (db_->Exec("UPDATE offer_gold SET paid_at = ?, paid_device_hash = ? WHERE id = ? AND paid_at IS NULL",
+                    {now, deviceHash, r.Int(0)}) == 1)
+        amounts.push_back(r.Int(1));
+    }
+    return amounts;
+  });
+}
+
 }  // namespace server

@@ -77,6 +77,11 @@ class Store {
   // A won belt fight, counted only when the account's streak has reached the belt fight.
   FightResult RecordBelt(std::int64_t accountId, const std::string& deviceHash);
 
+  // Offer-wall gold: booked by support code, each booking paid once. Claim returns the amounts of
+  // the bookings it paid now, oldest first, and marks them paid in the same transaction.
+  std::int64_t BookOfferGold(const std::string& supportCode, std::int64_t amount);
+  std::vector<std::int64_t> ClaimOfferGold(const std::string& supportCode, const std::string& deviceHash);
+
   // Tests and admin commands move the clock; by default it is the system's (ms since the epoch).
   void SetClock(std::function<std::int64_t()> nowMs) { nowMs_ = std::move(nowMs); }
   std::int64_t NowMs() const { return nowMs_(); }

@@ -9,6 +9,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/Sha256.h"
 
 namespace eng {
 
@@ -54,6 +55,10 @@ std::string DeviceId::Get() {
     unsavedId = id;
   }
   return id;
+}
+
+std::string DeviceId::SupportCode(std::string_view deviceId) {
+  return Sha256Hex(std::string("support:") + std::string(deviceId)).substr(0, 8);
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "match/Arena_Script.h"
 #include "match/RoundTimer.h"
 #include "match/StartScript.h"
+#include "platform/Analytics.h"
 #include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -92,6 +93,7 @@ void AI_Options::Start() {
   CalcShadows(ShadowCounter);
   CalcMusic(Prefs::GetInt("Options_MusicSetting"));
   CalcSound(Prefs::GetInt("Options_SoundSetting"));
+  SetLabel(Analytics_Text, eng::Analytics::CollectionEnabled() ? "ON" : "OFF");
   CalcFrames(Prefs::GetInt("Options_FramesSetting"));
 
   propsCounter = Prefs::GetInt("Options_PropsSettings");
@@ -427,6 +429,11 @@ void AI_Options::MusicBtn() {
   CalcMusic(MusicCounter);
 }
 
+void AI_Options::AnalyticsBtn() {
+  eng::Analytics::SetCollectionEnabled(!eng::Analytics::CollectionEnabled());
+  SetLabel(Analytics_Text, eng::Analytics::CollectionEnabled() ? "ON" : "OFF");
+}
+
 void AI_Options::Sound_Btn() {
   SoundCounter = NextSettingValue(Prefs::GetInt("Options_SoundSetting"), 0, 1);
   Prefs::SetInt("Options_SoundSetting", SoundCounter);
@@ -479,6 +486,7 @@ MMA_REGISTER_COMPONENT(AI_Options) {
       .Field("Sound_Text", &AI_Options::Sound_Text)
       .Field("SoundCounter", &AI_Options::SoundCounter)
       .Field("Sound_SceneGO", &AI_Options::Sound_SceneGO)
+      .Field("Analytics_Text", &AI_Options::Analytics_Text)
       .Field("Mainlight", &AI_Options::Mainlight)
       .Field("NO_ShadowLight", &AI_Options::NO_ShadowLight)
       .Field("Shadow_Text", &AI_Options::Shadow_Text)
@@ -524,6 +532,7 @@ MMA_REGISTER_COMPONENT(AI_Options) {
       .Method("PostFXBtn", &AI_Options::PostFXBtn)
       .Method("MusicBtn", &AI_Options::MusicBtn)
       .Method("Sound_Btn", &AI_Options::Sound_Btn)
+      .Method("AnalyticsBtn", &AI_Options::AnalyticsBtn)
       .Method("OpenUI", &AI_Options::OpenUI)
       .Method("CloseUI", &AI_Options::CloseUI)
       .Method("EndRound", &AI_Options::EndRound);

@@ -54,6 +54,7 @@ class AI_Options : public eng::Component {
   int postFXCounter = 0;
   int framesCounter = 0;
   mma::RoundTimer* RoundTimer_S = nullptr;
+  eng::Text* Analytics_Text = nullptr;  // the analytics switch: off until the player turns it on
 
   void Start() override;
 
@@ -96,6 +97,7 @@ class AI_Options : public eng::Component {
   void PostFXBtn();
   void MusicBtn();
   void Sound_Btn();
+  void AnalyticsBtn();
   void OpenUI();
   void CloseUI();
   void EndRound();

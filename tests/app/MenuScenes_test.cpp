@@ -9,6 +9,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Http.h"
+#include "platform/Links.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
@@ -46,6 +47,7 @@ class MenuScenesTest : public ::testing::Test {
     SaveFiles::DeleteAll();
     Prefs::DeleteAll();
     eng::Settings::Set("GameServerUrl", "");  // nothing leaves the machine
+    eng::Links::SetLauncher([](const std::vector<std::string>&) { return true; });  // nor opens a browser
     // The daily calendar's time source.
     testsupport::ScriptedReply date;
     date.headers = {{"Date", "Mon, 07 Dec 2026 10:00:00 GMT"}};
@@ -58,6 +60,7 @@ class MenuScenesTest : public ::testing::Test {
   void TearDown() override {
     eng::Log::RemoveListener(listener);
     eng::Settings::Clear("GameServerUrl");
+    eng::Links::SetLauncher(nullptr);
     eng::Settings::Clear("OnlineDateTimeUrl");
     eng::Http::Shutdown();
     eng::Time::SetTimeScale(1);

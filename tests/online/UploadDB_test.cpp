@@ -14,6 +14,7 @@
 #include "online/LogPanel.h"
 #include "online/SaveToDB.h"
 #include "online/UpdateDatabase.h"
+#include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Http.h"
@@ -347,6 +348,16 @@ TEST_F(SyncTest, TheServersDeveloperModeStartsTheConsole) {
     // The console outlives scene loads: gone before the next case.
     if (eng::GameObject* console = world->Find(QuillonDebugConsole::kObjectName)) world->Destroy(console);
     world->Step(kFrame);
+// Developer mode opens the console for the device; analytics stay as the player's switch left them.
+TEST_F(SyncTest, DeveloperModeLeavesAnalyticsToThePlayer) {
+  server.Reply("/boxing/mp_developer.php", 200, "1");
+  for (const int choice : {0, 1}) {
+    SCOPED_TRACE(choice);
+    eng::Prefs::SetInt(eng::Analytics::kCollectionKey, choice);
+    Scene("MainMenu")->CheckIfDev();
+    Run(1.0f);
+    EXPECT_TRUE(Logged("Dev Mode Enabled!"));
+    EXPECT_EQ(eng::Analytics::CollectionEnabled(), choice == 1);
   }
 }
 

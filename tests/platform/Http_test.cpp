@@ -13,6 +13,7 @@
 #include "platform/Settings.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
+#include "support/TestCertificate.h"
 
 namespace {
 
@@ -375,13 +376,10 @@ TEST_F(HttpTest, FlushGivesUpAfterItsTime) {
 // HTTPS against a server whose certificate the system does not trust, then trusts through HttpCaFile.
 TEST_F(HttpTest, HttpsChecksCertificates) {
   const testsupport::TempDir dir;
-  const std::string cert = (dir.path() / "cert.pem").string();
-  const std::string key = (dir.path() / "key.pem").string();
-  const std::string command =
-      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1"
-      " -addext subjectAltName=IP:127.0.0.1 -keyout " +
-      key + " -out " + cert + " >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl command not available";
+  testsupport::TestCertificate certificate;
+  if (!certificate.Make(dir.path())) GTEST_SKIP() << "openssl command not available";
+  const std::string& cert = certificate.cert;
+  const std::string& key = certificate.key;
   LoopbackServer tls(testsupport::TlsFiles{cert, key});
   ASSERT_TRUE(tls.ok());
   tls.Reply("/secure", 200, "secret");

@@ -2,6 +2,7 @@
 // malformed forms, scripted faults, the refusals at start-up and TLS.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "server/ServerProcess.h"
