@@ -348,6 +348,9 @@ TEST_F(SyncTest, TheServersDeveloperModeStartsTheConsole) {
     // The console outlives scene loads: gone before the next case.
     if (eng::GameObject* console = world->Find(QuillonDebugConsole::kObjectName)) world->Destroy(console);
     world->Step(kFrame);
+  }
+}
+
 // Developer mode opens the console for the device; analytics stay as the player's switch left them.
 TEST_F(SyncTest, DeveloperModeLeavesAnalyticsToThePlayer) {
   server.Reply("/boxing/mp_developer.php", 200, "1");
