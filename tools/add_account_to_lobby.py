@@ -245,7 +245,7 @@ def account_button():
 
 
 scene = json.load(open(path))
-root = scene["objects"][0]
+root = next(o for o in scene["objects"] if o.get("name") == "Multiplayer")
 # The lobby object (statistics and legends menu) and its user-name text, when the lobby has them.
 has_lobby = any(c.get("name") == "MultiplayerScripts" for c in root["children"])
 canvas = next(c for c in root["children"] if c.get("name") == "Canvas")
@@ -258,8 +258,10 @@ if at is None:
 at -= sum(1 for n in names[:at] if n in OURS)
 kids = [c for c in kids if c.get("name") not in OURS]
 kids = kids[:at] + [account_panel()] + kids[at:]
-# The fighter view and the account button are part of the lobby screen: under its panels.
-OVER = ("EventStrip", "FirstTimeMP", "AccountPanel", "LogPanel", "LoadingScreen")
+# The fighter view and the account button are part of the lobby screen: under its panels (the
+# ladder menu and screens open over it).
+OVER = ("LeaderboardPanel", "LegendsPanel", "LadderRewardsPanel", "EventStrip", "FirstTimeMP", "AccountPanel",
+        "LogPanel", "LoadingScreen")
 under = next(i for i, c in enumerate(kids) if c.get("name") in OVER)
 canvas["children"] = kids[:under] + [fighter_view(), account_button()] + kids[under:]
 with open(path, "w") as f:

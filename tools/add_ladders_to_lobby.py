@@ -194,8 +194,8 @@ def ladder_rewards(path):
 
 def ladder_menu():
     base = "Canvas/LeaderboardPanel/"
-    return image("LadderMenu", (620, -40), (560, 600), [0.13, 0.16, 0.24, 1], [
-        text("MenuTitle", "LADDERS", (0, 255), (500, 56), 38, GOLD),
+    return image("LadderMenu", (0, -5), (600, 720), [0.13, 0.16, 0.24, 1], [
+        text("MenuTitle", "LADDERS", (0, 300), (500, 56), 38, GOLD),
         button("LaddersBtn", "ONLINE LADDERS", (0, 160), (460, 80), [call(base + "OnlineLadder", "SetActive", True)]),
         button("LegendsLaddersBtn", "LEGENDS LADDERS", (0, 60), (460, 80),
                [call(base + "LegendsLadder", "SetActive", True)]),
@@ -205,7 +205,15 @@ def ladder_menu():
                [call("Canvas/LadderRewardsPanel/LadderRewards", "CheckForRewards", component="LadderRewardChecks")]),
         button("CheckLegendsRewardsBtn", "CHECK LEGENDS REWARDS", (0, -240), (460, 80),
                [call("Canvas/LadderRewardsPanel/LadderRewards", "CLASH_CheckForRewards", component="LadderRewardChecks")],
-               font=26)])
+               font=26),
+        button("CloseBtn", "CLOSE", (0, -322), (260, 60), [call(base + "LadderMenu", "SetActive", False)])],
+        active=False)
+
+
+def ladder_menu_opener():
+    # Beside BACK: the lobby's columns are full, so the ladder menu opens over them.
+    return button("LaddersOpenBtn", "LADDERS", (-490, 470), (260, 80),
+                  [call("Canvas/LeaderboardPanel/LadderMenu", "SetActive", True)])
 
 
 def countdown():
@@ -224,10 +232,15 @@ with open(scene) as f:
     data = json.load(f)
 lobby = next(o for o in data["objects"] if o["name"] == "Multiplayer")
 canvas = next(c for c in lobby["children"] if c["name"] == "Canvas")
-place(canvas, "LeaderboardPanel", [ladder_menu(), countdown(),
+place(canvas, "LeaderboardPanel", [ladder_menu_opener(), ladder_menu(), countdown(),
                                    ladder_screen("OnlineLadder", "Canvas/LeaderboardPanel/OnlineLadder", False),
                                    ladder_screen("LegendsLadder", "Canvas/LeaderboardPanel/LegendsLadder", True)])
 place(canvas, "LegendsPanel", [legends_menu("Canvas/LegendsPanel/LegendsMenu")])
 place(canvas, "LadderRewardsPanel", [ladder_rewards("Canvas/LadderRewardsPanel/LadderRewards")])
+# The ladder slots draw after the online fighter, so their menu and screens cover it when open.
+slots = [c for c in canvas["children"] if c["name"] in ("LeaderboardPanel", "LegendsPanel", "LadderRewardsPanel")]
+rest = [c for c in canvas["children"] if c not in slots]
+after = max(i for i, c in enumerate(rest) if c["name"] in ("FighterView", "AccountBtn", "StartFightBtn"))
+canvas["children"] = rest[:after + 1] + slots + rest[after + 1:]
 with open(scene, "w") as f:
     f.write(json.dumps(data, indent=1) + "\n")

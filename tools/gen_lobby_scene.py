@@ -143,15 +143,16 @@ STATS = [("Username", "FIGHTER", "-"), ("GlobalRank", "RANK", "-"), ("TotalXP", 
 
 
 def stats_panel():
-    kids = [text("StatsTitle", 0, 255, 500, 56, "ACCOUNT", 38, GOLD)]
-    y = 180
+    # In the centre column above the fight button: the right column holds the online fighter.
+    kids = [text("StatsTitle", 0, 235, 500, 56, "ACCOUNT", 38, GOLD)]
+    y = 175
     for name, label, value in STATS:
         kids.append(text(f"{name}Label", -120, y, 240, 46, label, 26, PALE))
         kids.append(text(name, 120, y, 260, 46, value, 30, WHITE))
-        y -= 56
-    kids.append(button("SyncBtn", 0, -240, 300, 76, "SYNC", BLUE,
+        y -= 50
+    kids.append(button("SyncBtn", 0, -210, 300, 76, "SYNC", BLUE,
                        [{"target": "MultiplayerScripts", "component": "MultiplayerOnlineStats", "method": "ReSync"}]))
-    return panel("StatsPanel", 620, -40, 560, 600, PANEL, kids)
+    return panel("StatsPanel", 0, 88, 580, 550, PANEL, kids)
 
 
 def scripts():
