@@ -3,7 +3,8 @@
 "MultiplayerScripts", the statistics texts, the start-fight button, the event strip with its eight
 tiles, the first-time intro, the support code, the message panel and the empty slots other screens
 fill (account, leaderboards, legends, ladder rewards). Runs again without piling up: the objects it
-owns are replaced in place and everything else in the scene is kept."""
+owns are replaced in place and everything else in the scene is kept. The slots come back empty:
+run tools/add_ladders_to_lobby.py, add_account_to_lobby.py and add_services_to_lobby.py after it."""
 import json
 import pathlib
 
