@@ -126,10 +126,7 @@ void SetBlendShape(eng::SkinnedMeshRenderer* mesh, int index, float weight) {
   mesh->SetBlendShapeWeight(index, weight);
 }
 
-// An entry of a corner crew: a list of members, or one crew object whose children are the members.
-eng::GameObject* CrewMember(const std::vector<eng::GameObject*>& crew, int i) {
-  return i < static_cast<int>(crew.size()) ? crew[i] : nullptr;
-}
+// A member of a corner crew: the crew object's children are its members.
 eng::GameObject* CrewMember(eng::GameObject* crew, int i) {
   if (!crew || i >= crew->transform().childCount()) return nullptr;
   return crew->transform().GetChild(i)->gameObject();
