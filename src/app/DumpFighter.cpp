@@ -12,90 +12,21 @@
 #include "fighters/Fighting_Styles.h"
 #include "fighters/Moves.h"
 #include "platform/Resources.h"
+#include "platform/TypeRegistry.h"
 
 namespace app {
 namespace {
 using nlohmann::ordered_json;
 
-ordered_json ColorJson(const eng::Color& c) { return ordered_json::array({c.r, c.g, c.b, c.a}); }
-
+// Every registered field of FighterStats, in registration order, then the figures derived from them.
 ordered_json StatsJson(const FighterStats& f) {
   ordered_json j;
-  j["legend"] = f.legend;
-  j["notForLeague"] = f.notForLeague;
-  j["Not_In_Career"] = f.Not_In_Career;
-  j["Female"] = f.Female;
-  j["Avaible_Store"] = f.Avaible_Store;
-  j["YourFighter"] = f.YourFighter;
-  j["Age"] = f.Age;
-  j["Price"] = f.Price;
-  j["FinalPrice"] = f.FinalPrice;
-  j["ChallengeUnlock"] = f.ChallengeUnlock;
-  j["Level"] = f.Level;
-  j["QuickFight"] = f.QuickFight;
-  j["Lightweight_Challange"] = f.Lightweight_Challange;
-  j["Middleweight_Challange"] = f.Middleweight_Challange;
-  j["Heavyweight_Challange"] = f.Heavyweight_Challange;
-  j["Your_Customize_Fighter_LW"] = f.Your_Customize_Fighter_LW;
-  j["Your_Customize_Fighter_MW"] = f.Your_Customize_Fighter_MW;
-  j["Your_Customize_Fighter_HW"] = f.Your_Customize_Fighter_HW;
-  j["Your_Customize_Fighter_Multiplayer"] = f.Your_Customize_Fighter_Multiplayer;
-  j["Rumble_Challange"] = f.Rumble_Challange;
-  j["Name"] = f.Name;
-  j["ShownName"] = f.ShownName;
-  j["Surname"] = f.Surname;
-  j["Skin_Name"] = f.Skin_Name;
-  j["profileImage"] = f.profileImage ? f.profileImage->name : "";
-  j["CountryName"] = f.CountryName;
-  j["Prefab_MeshName"] = f.Prefab_MeshName;
-  j["PantsBool"] = f.PantsBool;
-  j["Shorts_Name"] = f.Shorts_Name;
-  j["Gloves_Name"] = f.Gloves_Name;
-  j["Eyes_Name"] = f.Eyes_Name;
-  j["NormalMap_Name"] = f.NormalMap_Name;
-  j["AnimationName"] = f.AnimationName;
-  j["Chinesef"] = f.Chinesef;
-  j["Afrof"] = f.Afrof;
-  j["Intensity"] = f.Intensity;
-  j["SpecularMap_Name"] = f.SpecularMap_Name;
-  j["Tattoo_Name"] = f.Tattoo_Name;
-  j["Hair_Name"] = f.Hair_Name;
-  j["Beard_Name"] = f.Beard_Name;
-  j["Height"] = f.Height;
-  j["Fat"] = f.Fat;
-  j["Muscle"] = f.Muscle;
-  j["Health"] = f.Health;
-  j["Power"] = f.Power;
-  j["Speed"] = f.Speed;
-  j["Stamina"] = f.Stamina;
-  j["Defense"] = f.Defense;
-  j["IdleFloat"] = f.IdleFloat;
-  j["TrainingBoost"] = f.TrainingBoost;
-  j["weightclass"] = static_cast<int>(f.weightclass);
-  j["WeightClassString"] = f.WeightClassString;
-  j["fightingStyle"] = static_cast<int>(f.fightingStyle);
-  j["GroundPercentage"] = f.GroundPercentage;
-  j["GroundStepsInt"] = f.GroundStepsInt;
-  j["FightinStyle_String"] = f.FightinStyle_String;
-  j["superpunches"] = {static_cast<int>(f.superpunches1), static_cast<int>(f.superpunches2),
-                       static_cast<int>(f.superpunches3), static_cast<int>(f.superpunches4),
-                       static_cast<int>(f.superpunches5), static_cast<int>(f.superpunches6),
-                       static_cast<int>(f.superpunches7)};
-  j["superkicks"] = {static_cast<int>(f.superkicks1), static_cast<int>(f.superkicks2), static_cast<int>(f.superkicks3),
-                     static_cast<int>(f.superkicks4), static_cast<int>(f.superkicks5), static_cast<int>(f.superkicks6),
-                     static_cast<int>(f.superkicks7)};
-  j["haircolor"] = static_cast<int>(f.haircolor);
-  j["beardColor"] = static_cast<int>(f.beardColor);
-  j["WeightClass_List"] = f.WeightClass_List;
-  j["FightingStyle_Order_List"] = f.FightingStyle_Order_List;
-  j["SuperPunchesList"] = f.SuperPunchesList;
-  j["SuperKicksList"] = f.SuperKicksList;
-  j["CheckErrorInt"] = f.CheckErrorInt;
-  j["ColorSwitchInt"] = f.ColorSwitchInt;
-  j["HairColorSetup"] = ColorJson(f.HairColorSetup);
-  j["Unlock_In_Career"] = f.Unlock_In_Career;
-  j["Stage_OF_Unlocking"] = f.Stage_OF_Unlocking;
-  j["WeightClass_To_Unlock"] = f.WeightClass_To_Unlock;
+  for (const eng::FieldInfo& field : FighterStats::StaticType().fields) {
+    if (!field.write) continue;
+    eng::Json value;
+    field.write(f, value);
+    j[field.name] = ordered_json(value);
+  }
   for (int i = 0; i < FighterStats::kAbilityCount; ++i) j[FighterStats::kAbilityNames[i]] = f.Ability(i);
   j["TotalStrength"] = f.TotalStrength();
   return j;

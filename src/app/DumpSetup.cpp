@@ -15,15 +15,16 @@
 #include "fighters/CornerMiniGame.h"
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "fighters/HealthScript.h"
 #include "fighters/InputScript.h"
 #include "fighters/Load_Moves.h"
-#include "fighters/Moves.h"
 #include "fighters/LookAtScript.h"
+#include "fighters/Moves.h"
+#include "fighters/OpponentScaling.h"
 #include "fighters/SpawnScript.h"
 #include "fighters/SpecialAbillities.h"
 #include "fighters/Tackle.h"
-#include "fighters/OpponentScaling.h"
 #include "fighters/TouchScript.h"
 #include "match/Ending.h"
 #include "match/StartScript.h"
@@ -37,6 +38,7 @@
 namespace app {
 namespace {
 using nlohmann::ordered_json;
+namespace pref = mma::keys::pref;
 namespace fs = std::filesystem;
 
 constexpr const char* kScene = "MMA_GameScene";
@@ -92,45 +94,47 @@ namespace {
 // each kept within 100 to 2000.
 void WriteOnlineOpponentStats(const std::string& player) {
   bool written = true;
-  for (const char* key : {"Fake_Health", "Fake_Stamina", "Fake_Power", "Fake_Defence", "Fake_Speed"}) {
+  for (const char* key :
+       {pref::Fake_Health, pref::Fake_Stamina, pref::Fake_Power, pref::Fake_Defence, pref::Fake_Speed}) {
     written = written && eng::Prefs::HasKey(key);
   }
   if (written) return;
   const std::optional<FighterStats> f = fighter_templates::ReadFighter(player);
   if (!f) return;
   const auto put = [](const char* key, float v) { eng::Prefs::SetFloat(key, std::clamp(v, 100.0f, 2000.0f)); };
-  put("Fake_Health", f->Health);
-  put("Fake_Stamina", f->Stamina);
-  put("Fake_Power", f->Power);
-  put("Fake_Defence", f->Defense);
-  put("Fake_Speed", f->Speed);
+  put(pref::Fake_Health, f->Health);
+  put(pref::Fake_Stamina, f->Stamina);
+  put(pref::Fake_Power, f->Power);
+  put(pref::Fake_Defence, f->Defense);
+  put(pref::Fake_Speed, f->Speed);
 }
 }  // namespace
 
 void WriteSetupChoice(const SetupChoice& c) {
-  if (!c.mode.empty()) eng::SaveFiles::Save("Current_GameMode.txt?tag=Name", c.mode);
-  if (!c.player1.empty()) eng::Prefs::SetString("Player1", c.player1);
-  if (!c.player2.empty()) eng::Prefs::SetString("Player2", c.player2);
-  const std::string mode = c.mode.empty() ? eng::SaveFiles::LoadString("Current_GameMode.txt?tag=Name") : c.mode;
-  if (mode == "Multiplayer") WriteOnlineOpponentStats(eng::Prefs::GetString("Player1"));
+  if (!c.mode.empty()) eng::SaveFiles::Save(mma::keys::Entry<mma::keys::save::Current_GameMode, "Name">, c.mode);
+  if (!c.player1.empty()) eng::Prefs::SetString(pref::Player1, c.player1);
+  if (!c.player2.empty()) eng::Prefs::SetString(pref::Player2, c.player2);
+  const std::string mode =
+      c.mode.empty() ? eng::SaveFiles::LoadString(mma::keys::Entry<mma::keys::save::Current_GameMode, "Name">) : c.mode;
+  if (mode == "Multiplayer") WriteOnlineOpponentStats(eng::Prefs::GetString(pref::Player1));
   if (!c.stage) return;
   // The runner checks --stage against --mode; a stage for the stored mode is held to its range here.
   const int stage = opponent_scaling::ClampStage(mode, *c.stage);
   if (mode == "Career") {
-    std::string career = eng::Prefs::GetString("Current_Career_Fighter");
+    std::string career = eng::Prefs::GetString(pref::Current_Career_Fighter);
     if (career.empty()) {
-      career = eng::Prefs::GetString("Player1");
-      eng::Prefs::SetString("Current_Career_Fighter", career);
+      career = eng::Prefs::GetString(pref::Player1);
+      eng::Prefs::SetString(pref::Current_Career_Fighter, career);
     }
-    eng::SaveFiles::Save(career + "Career.txt?tag=CareerStage", stage);
+    eng::SaveFiles::Save(mma::keys::Path(career + "Career", "CareerStage"), stage);
   } else if (IsChallenge(mode)) {
-    eng::Prefs::SetInt("My_Slected_Opponent_Stage", stage);
+    eng::Prefs::SetInt(pref::My_Slected_Opponent_Stage, stage);
   } else if (IsTournament(mode)) {
-    eng::Prefs::SetInt("My_Slected_Opponent_Stage_Tournament", stage);
+    eng::Prefs::SetInt(pref::My_Slected_Opponent_Stage_Tournament, stage);
   } else if (mode == "CyberLeague_PlayOffs") {
-    eng::Prefs::SetInt("My_Slected_Opponent_Stage_League", stage);
+    eng::Prefs::SetInt(pref::My_Slected_Opponent_Stage_League, stage);
   } else if (mode == "Multiplayer") {
-    eng::Prefs::SetInt("MultiplayerEvent", stage);
+    eng::Prefs::SetInt(pref::MultiplayerEvent, stage);
   }
 }
 
@@ -392,13 +396,13 @@ int DumpSetup(const SetupChoice& choice, std::ostream& out, std::ostream& err) {
     eng::GameObject* controller = world.Find("Controller");
     const mma::SpawnScript* spawn = On<mma::SpawnScript>(controller);
     if (!spawn || !spawn->Script_Prefab_Player1 || !spawn->Script_Prefab_Player2) {
-      err << "error: the set-up found no fighter named '" << eng::Prefs::GetString("Player1") << "' or '"
-          << eng::Prefs::GetString("Player2") << "'\n";
+      err << "error: the set-up found no fighter named '" << eng::Prefs::GetString(pref::Player1) << "' or '"
+          << eng::Prefs::GetString(pref::Player2) << "'\n";
       return 2;
     }
-    j["mode"] = eng::SaveFiles::LoadString("Current_GameMode.txt?tag=Name");
-    j["Player1"] = eng::Prefs::GetString("Player1");
-    j["Player2"] = eng::Prefs::GetString("Player2");
+    j["mode"] = eng::SaveFiles::LoadString(mma::keys::Entry<mma::keys::save::Current_GameMode, "Name">);
+    j["Player1"] = eng::Prefs::GetString(pref::Player1);
+    j["Player2"] = eng::Prefs::GetString(pref::Player2);
     j["setUp"] = Match(controller, *spawn);
     j["player1"] = Fighter(spawn->Player1, spawn->Script_Prefab_Player1);
     j["player2"] = Fighter(spawn->Player2, spawn->Script_Prefab_Player2);

@@ -9,6 +9,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/FightReport.h"
+#include "fighters/GameKeys.h"
 #include "fighters/HealthScript.h"
 #include "fighters/SpawnScript.h"
 #include "match/Ending.h"
@@ -24,6 +25,7 @@
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
+#include "platform/TypeRegistry.h"
 #include "platform/World.h"
 
 namespace app {
@@ -99,12 +101,34 @@ std::string RoundLine(const Fight& f, int round) {
 // FNV-1a over the bits of the digest's numbers.
 struct Hash {
   std::uint64_t h = 1469598103934665603ull;
+  void Byte(unsigned char b) {
+    h ^= b;
+    h *= 1099511628211ull;
+  }
   void Add(float v) {
     std::uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    for (int i = 0; i < 4; ++i) {
-      h ^= (bits >> (8 * i)) & 0xffu;
-      h *= 1099511628211ull;
+    for (int i = 0; i < 4; ++i) Byte(static_cast<unsigned char>((bits >> (8 * i)) & 0xffu));
+  }
+  void Add(const eng::Json& j) {
+    if (j.is_number()) {
+      Add(j.get<float>());
+    } else if (j.is_boolean()) {
+      Byte(j.get<bool>() ? 1 : 0);
+    } else if (j.is_string()) {
+      for (const char c : j.get_ref<const std::string&>()) Byte(static_cast<unsigned char>(c));
+    } else if (j.is_structured()) {
+      for (const eng::Json& e : j) Add(e);
+    }
+  }
+  // Every registered value field of the component, so a fight that drifts anywhere in its state
+  // changes the digest, not only in the figures the line shows.
+  void AddFields(const eng::Component& c) {
+    eng::Json v;
+    for (const eng::FieldInfo& f : c.Type().fields) {
+      if (!f.write) continue;
+      f.write(c, v);
+      Add(v);
     }
   }
 };
@@ -142,7 +166,8 @@ bool ThroughOnlineSearch(eng::World& world, FightReport& story, std::string& err
     if (pressed) continue;
     eng::GameObject* button = world.Find(std::string(kSearchScene) + "/Canvas/FightBtn");
     if (auto* b = button ? button->GetComponent<eng::Button>() : nullptr) {
-      const std::string name = eng::SaveFiles::LoadString("MultiplayerOpponent.txt?tag=Surname");
+      const std::string name =
+          eng::SaveFiles::LoadString(mma::keys::Entry<mma::keys::save::MultiplayerOpponent, "Surname">);
       story.Line(world.clock.time, "Search: opponent " + name + " found");
       b->onClick.Invoke();
       pressed = true;
@@ -186,6 +211,8 @@ std::string StateDigest(eng::World& world) {
   hash.Add(static_cast<float>(f.clock->RoundsInt1));
   hash.Add(static_cast<float>(f.clock->TimeInt));
   hash.Add(f.clock->timer);
+  for (const mma::HealthScript* h : f.health) hash.AddFields(*h);
+  hash.AddFields(*f.clock);
   std::snprintf(line, sizeof line,
                 "digest t=%.0f %016llx p1 (%.3f %.3f %.3f) q(%.4f %.4f) life %.1f stamina %.1f meters %.0f %.0f | "
                 "p2 (%.3f %.3f %.3f) q(%.4f %.4f) life %.1f stamina %.1f meters %.0f %.0f | round %d clock %d:%05.2f",
@@ -200,7 +227,7 @@ FightOutcome PlayFight(eng::World& world, const FightChoice& choice, std::ostrea
   FightReport story(report);
   WriteSetupChoice(choice.setup);
   if (choice.autoplayer) AddAutoplayer(world, choice.skill);
-  if (eng::SaveFiles::LoadString("Current_GameMode.txt?tag=Name") == "Multiplayer") {
+  if (eng::SaveFiles::LoadString(mma::keys::Entry<mma::keys::save::Current_GameMode, "Name">) == "Multiplayer") {
     if (!ThroughOnlineSearch(world, story, outcome.error)) return outcome;
   } else if (!world.LoadSceneNow(kFightScene)) {
     outcome.error = "the fight scene could not be opened";
@@ -233,7 +260,8 @@ FightOutcome PlayFight(eng::World& world, const FightChoice& choice, std::ostrea
       if (found) {
         char line[200];
         // The pair the fight scene read (the online versus screen writes its own).
-        const std::string p1 = eng::Prefs::GetString("Player1"), p2 = eng::Prefs::GetString("Player2");
+        const std::string p1 = eng::Prefs::GetString(mma::keys::pref::Player1),
+                          p2 = eng::Prefs::GetString(mma::keys::pref::Player2);
         std::snprintf(line, sizeof line, "Fight: %s, %s against %s, seed %llu", choice.setup.mode.c_str(), p1.c_str(),
                       p2.c_str(), static_cast<unsigned long long>(choice.setup.seed));
         story.Line(world.clock.time, line);

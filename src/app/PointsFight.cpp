@@ -5,6 +5,7 @@
 #include "fighters/AICombat.h"
 #include "fighters/Controller.h"
 #include "fighters/CornerMiniGame.h"
+#include "fighters/GameKeys.h"
 #include "fighters/InputScript.h"
 #include "fighters/Moves.h"
 #include "fighters/Tackle.h"
@@ -13,6 +14,8 @@
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
+
+namespace pref = mma::keys::pref;
 
 namespace app {
 
@@ -153,12 +156,12 @@ namespace {
 struct RegisterPointsFight {
   RegisterPointsFight() {
     eng::World::RegisterScene("PointsFight", [](eng::World& w) {
-      if (eng::Prefs::GetString("Player1").empty()) eng::Prefs::SetString("Player1", "Sam_Rookie");
-      if (eng::Prefs::GetString("Player2").empty()) eng::Prefs::SetString("Player2", "Hiro_Tanabe");
-      if (!eng::SaveFiles::Exists("Current_GameMode.txt?tag=Name")) {
-        eng::SaveFiles::Save("Current_GameMode.txt?tag=Name", "QuickFight");
+      if (eng::Prefs::GetString(pref::Player1).empty()) eng::Prefs::SetString(pref::Player1, "Sam_Rookie");
+      if (eng::Prefs::GetString(pref::Player2).empty()) eng::Prefs::SetString(pref::Player2, "Hiro_Tanabe");
+      if (!eng::SaveFiles::Exists(mma::keys::Entry<mma::keys::save::Current_GameMode, "Name">)) {
+        eng::SaveFiles::Save(mma::keys::Entry<mma::keys::save::Current_GameMode, "Name">, "QuickFight");
       }
-      eng::Prefs::SetInt("OptionsFirstTime", 1);
+      eng::Prefs::SetInt(pref::OptionsFirstTime, 1);
       eng::GameObject* driver = w.CreateObject("PointsFightDriver");
       driver->AddComponent<PointsFightDriver>();
       w.DontDestroyOnLoad(driver);

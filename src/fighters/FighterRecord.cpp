@@ -1,58 +1,109 @@
 #include "fighters/FighterRecord.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
+#include "platform/Log.h"
 #include "platform/SaveStore.h"
 
 using eng::SaveFiles;
 
 namespace fighter_record {
 
-std::string Path(std::string_view file, std::string_view tag) {
-  std::string p(file);
-  p += ".txt?tag=";
-  p += tag;
-  return p;
-}
+std::string Path(std::string_view file, std::string_view tag) { return mma::keys::Path(file, tag); }
 
 std::string File(std::string_view file) { return std::string(file) + ".txt"; }
 
+using S = FighterStats;
+const std::array<RecordTag, 32> kTags = {{
+    {"Name", &S::Name},
+    {"ShownName", &S::ShownName},
+    {"Skin_Name", &S::Skin_Name},
+    {"Surname", &S::Surname},
+    {"CountryName", &S::CountryName},
+    {"Prefab_MeshName", &S::Prefab_MeshName},
+    {"PantsBool", &S::PantsBool},
+    {"Shorts_Name", &S::Shorts_Name},
+    {"Gloves_Name", &S::Gloves_Name},
+    {"Eyes_Name", &S::Eyes_Name},
+    {"ColorEnum", &S::haircolor},
+    {"ColorEnum_Beard", &S::haircolor, false},
+    {"NormalMap_Name", &S::NormalMap_Name},
+    {"SpecularMap_Name", &S::SpecularMap_Name},
+    {"Tattoo_Name", &S::Tattoo_Name},
+    {"Hair_Name", &S::Hair_Name},
+    {"Beard_Name", &S::Beard_Name},
+    {"Height", &S::Height},
+    {"Fat", &S::Fat},
+    {"Muscle", &S::Muscle},
+    {"Afro", &S::Afrof},
+    {"Chinese", &S::Chinesef},
+    {"Health", &S::Health},
+    {"Power", &S::Power},
+    {"Speed", &S::Speed},
+    {"Stamina", &S::Stamina},
+    {"Defense", &S::Defense},
+    {"IdleFloat", &S::IdleFloat},
+    {"weightclass", &S::WeightClassString},
+    {"fightingStyleInt", &S::fightingStyle},
+    {"fightingStyle", &S::FightinStyle_String},
+    {"haircolor", &S::haircolor, false},
+}};
+
+const RecordTag* FindTag(std::string_view tag) {
+  for (const RecordTag& t : kTags) {
+    if (tag == t.tag) return &t;
+  }
+  return nullptr;
+}
+
+TagValue ValueOf(const FighterStats& f, const RecordTag& t) {
+  return std::visit(
+      [&f](auto member) -> TagValue {
+        const auto& v = f.*member;
+        if constexpr (std::is_enum_v<std::decay_t<decltype(v)>>) {
+          return static_cast<int>(v);
+        } else {
+          return v;
+        }
+      },
+      t.member);
+}
+
+std::vector<std::string_view> TagsBut(std::initializer_list<std::string_view> left) {
+  std::vector<std::string_view> out;
+  for (const RecordTag& t : kTags) {
+    if (std::find(left.begin(), left.end(), t.tag) == left.end()) out.emplace_back(t.tag);
+  }
+  return out;
+}
+
+void WriteTags(const FighterStats& f, std::string_view fileName, std::span<const std::string_view> order,
+               std::initializer_list<Override> overrides) {
+  for (const std::string_view tag : order) {
+    const RecordTag* t = FindTag(tag);
+    if (!t) {
+      eng::Log::Error("fighter record: no tag \"" + std::string(tag) + "\" in the table");
+      continue;
+    }
+    const auto o = std::find_if(overrides.begin(), overrides.end(), [tag](const Override& x) { return x.tag == tag; });
+    const TagValue value = o != overrides.end() ? o->value : ValueOf(f, *t);
+    std::visit([&](const auto& v) { SaveFiles::Save(Path(fileName, tag), v); }, value);
+  }
+}
+
 void Write(FighterStats& f, std::string_view fileName, bool finalValues, bool writeEyes) {
   if (!fighter_templates::CheckName(fileName, "fighter record")) return;
-  const auto tag = [fileName](std::string_view t) { return Path(fileName, t); };
-  SaveFiles::Save(tag("Name"), f.Name);
-  SaveFiles::Save(tag("ShownName"), f.ShownName);
-  SaveFiles::Save(tag("Skin_Name"), f.Skin_Name);
-  SaveFiles::Save(tag("Surname"), f.Surname);
-  SaveFiles::Save(tag("CountryName"), f.CountryName);
-  SaveFiles::Save(tag("Prefab_MeshName"), f.Prefab_MeshName);
-  SaveFiles::Save(tag("PantsBool"), f.PantsBool);
-  SaveFiles::Save(tag("Shorts_Name"), f.Shorts_Name);
-  SaveFiles::Save(tag("Gloves_Name"), f.Gloves_Name);
-  if (writeEyes) SaveFiles::Save(tag("Eyes_Name"), f.Eyes_Name);
-  SaveFiles::Save(tag("ColorEnum"), static_cast<int>(f.haircolor));
-  SaveFiles::Save(tag("ColorEnum_Beard"), static_cast<int>(f.haircolor));
-  SaveFiles::Save(tag("NormalMap_Name"), f.NormalMap_Name);
-  SaveFiles::Save(tag("SpecularMap_Name"), f.SpecularMap_Name);
-  SaveFiles::Save(tag("Tattoo_Name"), f.Tattoo_Name);
-  SaveFiles::Save(tag("Hair_Name"), f.Hair_Name);
-  SaveFiles::Save(tag("Beard_Name"), f.Beard_Name);
-  SaveFiles::Save(tag("Height"), static_cast<int>(f.Height));
-  SaveFiles::Save(tag("Fat"), f.Fat);
-  SaveFiles::Save(tag("Muscle"), f.Muscle);
-  SaveFiles::Save(tag("Afro"), f.Afrof);
-  SaveFiles::Save(tag("Chinese"), f.Chinesef);
-  SaveFiles::Save(tag("Health"), finalValues ? f.Health : f.Health / 10.0f);
-  SaveFiles::Save(tag("Power"), finalValues ? f.Power : f.Power / 10.0f);
-  SaveFiles::Save(tag("Speed"), finalValues ? f.Speed : f.Speed / 10.0f);
-  SaveFiles::Save(tag("Stamina"), finalValues ? f.Stamina : f.Stamina / 10.0f);
-  SaveFiles::Save(tag("Defense"), finalValues ? f.Defense : f.Defense / 10.0f);
-  SaveFiles::Save(tag("IdleFloat"), f.IdleFloat);
   f.Weight_Classes();
-  SaveFiles::Save(tag("weightclass"), f.WeightClassString);
   f.Fighting_Style();
-  SaveFiles::Save(tag("fightingStyleInt"), static_cast<int>(f.fightingStyle));
-  SaveFiles::Save(tag("fightingStyle"), f.FightinStyle_String);
-  SaveFiles::Save(tag("haircolor"), static_cast<int>(f.haircolor));
+  FighterStats stored = f;
+  if (!finalValues) {
+    for (float* stat : {&stored.Health, &stored.Power, &stored.Speed, &stored.Stamina, &stored.Defense}) *stat /= 10.0f;
+  }
+  const std::vector<std::string_view> order = writeEyes ? TagsBut({}) : TagsBut({"Eyes_Name"});
+  WriteTags(stored, fileName, order);
 }
 
 namespace {
@@ -64,6 +115,8 @@ bool NoShorts(const std::string& shorts, PantsRule rule) {
       return shorts.empty();
     case PantsRule::EmptyOrNoPants:
       return shorts.empty() || shorts == "NoPants";
+    case PantsRule::AsStored:
+      break;
   }
   return shorts.empty();
 }
@@ -76,67 +129,57 @@ bool SetsOwnFlags(std::string_view fileName, OwnFlags rule) {
       return fileName != kMyMultiplayer;
     case OwnFlags::Always:
       return true;
+    case OwnFlags::Never:
+      return false;
   }
   return true;
 }
 
-// Reads one tag into a field; a missing tag keeps the field's value.
-class TagReader {
- public:
-  explicit TagReader(std::string_view file) : file_(file) {}
-  void Text(std::string_view tag, std::string& field) const { field = SaveFiles::LoadString(Path(file_, tag), field); }
-  void Number(std::string_view tag, float& field) const { field = SaveFiles::LoadFloat(Path(file_, tag), field); }
-  void Number(std::string_view tag, std::int32_t& field) const { field = SaveFiles::LoadInt(Path(file_, tag), field); }
-  void Flag(std::string_view tag, bool& field) const { field = SaveFiles::LoadBool(Path(file_, tag), field); }
-  template <class E>
-  void Enum(std::string_view tag, E& field) const {
-    field = static_cast<E>(SaveFiles::LoadInt(Path(file_, tag), static_cast<int>(field)));
-  }
+// Reads one tag into its field; a missing tag keeps the field's value.
+void ReadTag(FighterStats& f, std::string_view file, std::string_view tag) {
+  const RecordTag* t = FindTag(tag);
+  if (!t) return;
+  const std::string path = Path(file, tag);
+  std::visit(
+      [&](auto member) {
+        auto& field = f.*member;
+        using M = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<M, std::string>) {
+          field = SaveFiles::LoadString(path, field);
+        } else if constexpr (std::is_same_v<M, float>) {
+          field = SaveFiles::LoadFloat(path, field);
+        } else if constexpr (std::is_same_v<M, bool>) {
+          field = SaveFiles::LoadBool(path, field);
+        } else if constexpr (std::is_enum_v<M>) {
+          field = static_cast<M>(SaveFiles::LoadInt(path, static_cast<int>(field)));
+        } else {
+          field = SaveFiles::LoadInt(path, field);
+        }
+      },
+      t->member);
+}
 
- private:
-  std::string_view file_;
-};
+// Whether a reader variant reads that tag.
+bool Reads(const ReaderVariant& v, std::string_view tag) {
+  if (tag == "ShownName") return v.shownName;
+  if (tag == "Prefab_MeshName") return v.mesh;
+  if (tag == "Shorts_Name") return v.shorts;
+  if (tag == "Afro" || tag == "Chinese") return v.afroChinese;
+  if (tag == "Eyes_Name") return v.eyes;
+  if (tag == "Tattoo_Name") return v.tattoo;
+  if (tag == "fightingStyleInt") return v.styleInt;
+  return true;
+}
 }  // namespace
 
 void Read(FighterStats& f, std::string_view fileNameIn, const ReaderVariant& v) {
   // A copy: the caller may pass the fighter's own Name, which the first tag overwrites.
   const std::string fileName(fileNameIn);
   if (!fighter_templates::CheckName(fileName, "fighter record")) return;
-  const TagReader r(fileName);
-  r.Text("Name", f.Name);
-  r.Text("ShownName", f.ShownName);
-  r.Text("Skin_Name", f.Skin_Name);
-  r.Text("Surname", f.Surname);
-  r.Text("CountryName", f.CountryName);
-  r.Text("Prefab_MeshName", f.Prefab_MeshName);
-  r.Flag("PantsBool", f.PantsBool);
-  if (v.shorts) r.Text("Shorts_Name", f.Shorts_Name);
-  if (v.afroChinese) {
-    r.Number("Afro", f.Afrof);
-    r.Number("Chinese", f.Chinesef);
+  for (const RecordTag& t : kTags) {
+    if (t.readBack && Reads(v, t.tag)) ReadTag(f, fileName, t.tag);
   }
-  if (v.eyes && v.eyesAfterFace) r.Text("Eyes_Name", f.Eyes_Name);
-  if (v.shorts) f.PantsBool = NoShorts(f.Shorts_Name, v.pants);
-  r.Text("Gloves_Name", f.Gloves_Name);
-  if (v.eyes && !v.eyesAfterFace) r.Text("Eyes_Name", f.Eyes_Name);
-  r.Enum("ColorEnum", f.haircolor);
-  r.Text("NormalMap_Name", f.NormalMap_Name);
-  r.Text("SpecularMap_Name", f.SpecularMap_Name);
-  if (v.tattoo) r.Text("Tattoo_Name", f.Tattoo_Name);
-  r.Text("Hair_Name", f.Hair_Name);
-  r.Text("Beard_Name", f.Beard_Name);
-  r.Number("Height", f.Height);
-  r.Number("Fat", f.Fat);
-  r.Number("Muscle", f.Muscle);
-  r.Number("Health", f.Health);
-  r.Number("Power", f.Power);
-  r.Number("Speed", f.Speed);
-  r.Number("Stamina", f.Stamina);
-  r.Number("Defense", f.Defense);
-  r.Number("IdleFloat", f.IdleFloat);
-  r.Text("weightclass", f.WeightClassString);
-  r.Text("fightingStyle", f.FightinStyle_String);
-  if (v.styleInt) r.Enum("fightingStyleInt", f.fightingStyle);
+  if (v.shorts && v.pants != PantsRule::AsStored) f.PantsBool = NoShorts(f.Shorts_Name, v.pants);
   if (SetsOwnFlags(fileName, v.ownFlags)) {
     f.QuickFight = true;
     f.YourFighter = true;
@@ -152,7 +195,7 @@ bool Exists(std::string_view fileName) {
 namespace owned_fighters {
 
 namespace {
-std::string Entry(std::string_view name) { return std::string(kFile) + "?tag=" + std::string(name); }
+std::string Entry(std::string_view name) { return mma::keys::Path(mma::keys::save::ALL_MY_FIGHTERS, name); }
 }  // namespace
 
 bool IsOwned(std::string_view name) {

@@ -9,11 +9,17 @@
 // A record name or fighter name that is not safe (fighter_templates::IsSafeName) is refused with a
 // log line: the writer writes nothing, a reader leaves the fighter as it was, the registry answers
 // "not owned".
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "fighters/FighterStats.h"
+#include "fighters/GameKeys.h"
 
 namespace fighter_record {
 
@@ -29,6 +35,37 @@ inline constexpr const char* kMyHeavyweight = "My_HW_Fighter";
 inline constexpr const char* kMyMultiplayer = "My_Multiplayer_Fighter";
 inline constexpr const char* kMultiplayerOpponent = "MultiplayerOpponent";
 
+// One tag of the record and the field that holds it. The tags a writer or reader leaves out, and
+// the values a writer stores in place of the field's, are that writer's or reader's own.
+struct RecordTag {
+  const char* tag;
+  std::variant<std::string FighterStats::*, float FighterStats::*, bool FighterStats::*, std::int32_t FighterStats::*,
+               HairColor FighterStats::*, FightingStyle FighterStats::*>
+      member;
+  bool readBack = true;  // false: written for other readers only, never read into the fighter
+};
+
+// Every tag, in the full writer's order. "ColorEnum" is the hair colour read back; "ColorEnum_Beard"
+// and "haircolor" are written beside it and read by nobody here.
+extern const std::array<RecordTag, 32> kTags;
+const RecordTag* FindTag(std::string_view tag);
+
+// A stored value; enumerations are stored as their number.
+using TagValue = std::variant<std::string, float, bool, int, eng::Color>;
+TagValue ValueOf(const FighterStats& fighter, const RecordTag& tag);
+
+// A writer's value for one tag in place of the fighter's field.
+struct Override {
+  std::string_view tag;
+  TagValue value;
+};
+// The table's tags in its order, without those named.
+std::vector<std::string_view> TagsBut(std::initializer_list<std::string_view> left);
+// Stores the tags in `order` from the fighter (or its override) under fileName, as they are: no
+// scaling, no name check. A tag the table does not know is logged and skipped.
+void WriteTags(const FighterStats& fighter, std::string_view fileName, std::span<const std::string_view> order,
+               std::initializer_list<Override> overrides = {});
+
 // Writes every tag of the full writer in its order: stats divided by 10 unless finalValues; runs
 // Weight_Classes and Fighting_Style first, so the stored style name is the derived one. "Eyes_Name"
 // is written (after "Gloves_Name") only with writeEyes: the writers that create or hand over a
@@ -39,15 +76,19 @@ enum class PantsRule {
   EmptyOrNoShorts,  // no shorts when Shorts_Name is "" or "NoShorts"
   EmptyOnly,        // no shorts only when Shorts_Name is ""
   EmptyOrNoPants,   // no shorts when Shorts_Name is "" or "NoPants"
+  AsStored,         // "PantsBool" as stored
 };
 enum class OwnFlags {
   UnlessOnline,             // QuickFight and YourFighter set unless the online pair's records
   UnlessMyMultiplayerOnly,  // set unless the record is "My_Multiplayer_Fighter"
   Always,
+  Never,
 };
 
 // What one reader copy reads. Tags not listed are read by every variant.
 struct ReaderVariant {
+  bool shownName = true;       // "ShownName"
+  bool mesh = true;            // "Prefab_MeshName"
   bool shorts = true;          // "Shorts_Name", and PantsBool derived from it
   bool afroChinese = true;     // "Afro" and "Chinese" (each only when present)
   bool eyes = true;            // "Eyes_Name"
@@ -75,6 +116,15 @@ inline constexpr ReaderVariant kLeagueScreen{.afroChinese = false, .eyes = false
 inline constexpr ReaderVariant kOnlineLobby{.eyes = false, .tattoo = false};
 inline constexpr ReaderVariant kShowScene{.tattoo = false};
 inline constexpr ReaderVariant kMoveScreen{.ownFlags = OwnFlags::UnlessMyMultiplayerOnly};
+// The cinematic model's reader: looks and numbers, PantsBool as stored, no ownership marks.
+inline constexpr ReaderVariant kCinematic{
+    .mesh = false, .afroChinese = false, .pants = PantsRule::AsStored, .ownFlags = OwnFlags::Never};
+// The customisation screen's dummy: no shown name, no face blend, no style value.
+inline constexpr ReaderVariant kCustomizeDummy{.shownName = false,
+                                               .afroChinese = false,
+                                               .styleInt = false,
+                                               .pants = PantsRule::AsStored,
+                                               .ownFlags = OwnFlags::Never};
 
 // Applies the record fileName to the fighter. A tag that is missing leaves the field as it was
 // (the template's value), as "Afro" and "Chinese" always did: a record half written by an older
@@ -89,7 +139,7 @@ bool Exists(std::string_view fileName);
 // The owned-fighter registry: one tag per owned fighter, tag and value the fighter's Name.
 namespace owned_fighters {
 
-inline constexpr const char* kFile = "ALL_MY_FIGHTERS.txt";
+inline constexpr const char* kFile = mma::keys::FileOf<mma::keys::save::ALL_MY_FIGHTERS>;
 
 bool IsOwned(std::string_view name);
 // Registers the fighter when it is not yet registered.

@@ -4,13 +4,22 @@
 // a typo is a compile error instead of a silently read default. Menus add their keys here.
 //
 // A save file is "<name>.txt"; a tag of it is "<name>.txt?tag=<tag>". Tags known when the game is
-// built are spelled once below through Entry, which builds them as fighter_record::Path does at
-// run time (tags made of names: fighter records, missions, league rows).
+// built are spelled once below through Entry, which builds them as Path does at run time (tags
+// made of names: fighter records, missions, league rows).
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace mma::keys {
+
+// "<file>.txt?tag=<tag>" for entries whose file or tag is known only at run time.
+inline std::string Path(std::string_view file, std::string_view tag) {
+  std::string p;
+  p.reserve(file.size() + 9 + tag.size());
+  p.append(file).append(".txt?tag=").append(tag);
+  return p;
+}
 
 // A name usable as a template argument.
 template <std::size_t N>
@@ -87,7 +96,7 @@ inline constexpr const char* My_Slected_Opponent_Stage_Tournament = "My_Slected_
 inline constexpr const char* Options_PostFXSettings = "Options_PostFXSettings";
 inline constexpr const char* Options_RefSettings = "Options_RefSettings";
 inline constexpr const char* OptionsFirstTime = "OptionsFirstTime";
-inline constexpr const char* PermanentBoost = "PermanentBoost";
+inline constexpr const char* PermanentBoost = "PermanentBoost";  // + fighter name: its permanent boost
 inline constexpr const char* Player1 = "Player1";
 inline constexpr const char* Player2 = "Player2";
 inline constexpr const char* Player2_Tournament_Strength = "Player2_Tournament_Strength";
@@ -105,6 +114,79 @@ inline constexpr const char* TournamentDone = "TournamentDone";
 inline constexpr const char* Current_Custom_Fighter = "Current_Custom_Fighter";
 inline constexpr const char* FirstTimeCustomiatzation = "FirstTimeCustomiatzation";
 inline constexpr const char* ChangedData = "_ChangedData";
+// The menus, the stores, the shell and the online services.
+inline constexpr const char* AbillityPoints = "AbillityPoints";
+inline constexpr const char* Boosts = "Boosts";
+inline constexpr const char* Coins = "Coins";
+inline constexpr const char* CompletedTutorial = "CompletedTutorial";
+inline constexpr const char* Created_Fighter = "Created_Fighter";
+inline constexpr const char* Current_Career_Opponent_Int = "Current_Career_Opponent_Int";
+inline constexpr const char* CurrentGameVersion = "CurrentGameVersion";
+inline constexpr const char* Experience = "Experience";
+inline constexpr const char* FacebookLike = "FacebookLike";
+inline constexpr const char* FirstTimeEnergy = "FirstTimeEnergy";
+inline constexpr const char* FirstTimeOnline = "FirstTimeOnline";
+inline constexpr const char* FirstTimeTutorialEnded = "FirstTimeTutorialEnded";
+inline constexpr const char* GetGooglePlayID = "GetGooglePlayID";
+inline constexpr const char* Gold = "Gold";
+inline constexpr const char* isUpdateDB = "isUpdateDB";
+inline constexpr const char* LeagueCollectedGold = "LeagueCollectedGold";
+inline constexpr const char* MenuScene = "MenuScene";
+inline constexpr const char* MP_Connected = "!MP_Connected";
+inline constexpr const char* MP_COUNTRY = "!MP_COUNTRY";
+inline constexpr const char* MP_EMAIL = "!MP_EMAIL";
+inline constexpr const char* MP_FIRSTTIME = "!MP_FIRSTTIME";
+inline constexpr const char* MP_FNAME = "!MP_FNAME";
+inline constexpr const char* MP_FSURNAME = "!MP_FSURNAME";
+inline constexpr const char* MP_MAPGIFT = "!MP_MAPGIFT";
+inline constexpr const char* MP_RefreshStages = "!MP_RefreshStages";
+inline constexpr const char* MP_USERID = "!MP_USERID";
+inline constexpr const char* MP_WelcomeBack = "!MP_WelcomeBack";
+inline constexpr const char* Multiplayer_FightEnergy = "Multiplayer_FightEnergy";
+inline constexpr const char* Multiplayer_WonBelts = "Multiplayer_WonBelts";
+inline constexpr const char* MultiplayerAbillityPoints = "MultiplayerAbillityPoints";
+inline constexpr const char* MultiplayerEvent_diffuculty = "MultiplayerEvent_diffuculty";
+inline constexpr const char* MultiplayerEvent_Started = "MultiplayerEvent_Started";
+inline constexpr const char* MultiplayerWins = "MultiplayerWins";
+inline constexpr const char* MyUrl = "MyUrl";
+inline constexpr const char* Options_CrowdSettings = "Options_CrowdSettings";
+inline constexpr const char* Options_FPSSettings = "Options_FPSSettings";
+inline constexpr const char* Options_FramesSetting = "Options_FramesSetting";
+inline constexpr const char* Options_MusicSetting = "Options_MusicSetting";
+inline constexpr const char* Options_PropsSettings = "Options_PropsSettings";
+inline constexpr const char* Options_QualitySetting = "Options_QualitySetting";
+inline constexpr const char* Options_ShadowSetting = "Options_ShadowSetting";
+inline constexpr const char* Options_SoundSetting = "Options_SoundSetting";
+inline constexpr const char* PopUpCounter = "PopUpCounter";
+inline constexpr const char* QualitySetting = "QualitySetting";
+inline constexpr const char* RateIt = "RateIt";
+inline constexpr const char* RewardShowCounter_Local = "RewardShowCounter_Local";
+inline constexpr const char* Send_Multiplayer = "Send_Multiplayer";
+inline constexpr const char* Show_HintsCounter = "Show_HintsCounter";
+inline constexpr const char* Silver = "Silver";
+inline constexpr const char* StartResultionX = "StartResultionX";
+inline constexpr const char* StartResultionY = "StartResultionY";
+inline constexpr const char* SyncPanel = "!SyncPanel";
+inline constexpr const char* TutorialChoosen = "TutorialChoosen";
+inline constexpr const char* TutorialVisited = "TutorialVisited";
+inline constexpr const char* VeryFirstTime = "VeryFirstTime";
+inline constexpr const char* VeryFirstTime2 = "VeryFirstTime2";
+// + the server version of the downloaded promotion picture or video.
+inline constexpr const char* Picture_Created_With_ServerVersion = "Picture_Created_With_ServerVersion";
+inline constexpr const char* Video_Created_With_ServerVersion = "Video_Created_With_ServerVersion";
+// Keys the stores and services keep as their own constants.
+inline constexpr const char* ClassCounterMultiplayer = "ClassCounterMultiplayer";
+inline constexpr const char* DownloadContent2 = "DownloadContent2";
+inline constexpr const char* MP_LEADERBOARD = "!MP_LEADERBOARD";
+inline constexpr const char* OfferSync = "_OfferSync";
+inline constexpr const char* PermanentBoosts = "PermanentBoosts";
+inline constexpr const char* PreRegisterClicked = "_PreRegisterClicked";
+inline constexpr const char* ProgressSynced = "_ProgressSynced";
+inline constexpr const char* RemainingCooldownCounter = "RemainingCooldownCounter";
+inline constexpr const char* RemainingCooldownCounterDate = "RemainingCooldownCounterDate";
+inline constexpr const char* SpecialOfferPop = "_SpecialOfferPop";
+inline constexpr const char* TrainingPending = "TrainingPending";
+inline constexpr const char* TrainingTickets = "TrainingTickets";
 }  // namespace pref
 
 // Save files (names without ".txt") and their fixed entries.
@@ -149,6 +231,11 @@ inline constexpr Name ALL_MY_SHORTS{"ALL_MY_SHORTS"};
 inline constexpr Name ALL_MY_SKINS{"ALL_MY_SKINS"};
 inline constexpr Name ALL_MY_HAIRS{"ALL_MY_HAIRS"};
 inline constexpr Name ALL_MY_TATTOO{"ALL_MY_TATTOO"};
+
+// The menus, the stores and the online services.
+inline constexpr Name DailyRewardFile2{"DailyRewardFile2"};
+inline constexpr Name Multiplayer_Unlocked_Stages{"Multiplayer_Unlocked_Stages"};
+inline constexpr Name OpponentStrenght{"OpponentStrenght"};
 
 inline constexpr const char* GameModeName = Entry<Current_GameMode, "Name">;
 }  // namespace save

@@ -32,43 +32,8 @@ std::string CinematicScript::FighterFile() {
 
 bool CinematicScript::ReadRecord(const std::string& file) {
   if (!fighter_record::Exists(file)) return false;
-  FighterStats& f = currentFighter_;
   // Entries missing from an older record keep the fresh fighter's values.
-  auto str = [&](const char* tag, std::string& into) {
-    into = eng::SaveFiles::LoadString(fighter_record::Path(file, tag), into);
-  };
-  auto num = [&](const char* tag, float& into) {
-    into = eng::SaveFiles::LoadFloat(fighter_record::Path(file, tag), into);
-  };
-  str("Gloves_Name", f.Gloves_Name);
-  f.haircolor = static_cast<HairColor>(
-      eng::SaveFiles::LoadInt(fighter_record::Path(file, "ColorEnum"), static_cast<int>(f.haircolor)));
-  str("NormalMap_Name", f.NormalMap_Name);
-  str("SpecularMap_Name", f.SpecularMap_Name);
-  str("Tattoo_Name", f.Tattoo_Name);
-  str("Hair_Name", f.Hair_Name);
-  str("Beard_Name", f.Beard_Name);
-  str("Eyes_Name", f.Eyes_Name);
-  f.Height = eng::SaveFiles::LoadInt(fighter_record::Path(file, "Height"), f.Height);
-  num("Fat", f.Fat);
-  num("Muscle", f.Muscle);
-  num("Health", f.Health);
-  num("Power", f.Power);
-  num("Speed", f.Speed);
-  num("Stamina", f.Stamina);
-  num("Defense", f.Defense);
-  num("IdleFloat", f.IdleFloat);
-  str("weightclass", f.WeightClassString);
-  str("fightingStyle", f.FightinStyle_String);
-  f.fightingStyle = static_cast<FightingStyle>(
-      eng::SaveFiles::LoadInt(fighter_record::Path(file, "fightingStyleInt"), static_cast<int>(f.fightingStyle)));
-  str("Name", f.Name);
-  str("ShownName", f.ShownName);
-  str("Skin_Name", f.Skin_Name);
-  str("Surname", f.Surname);
-  f.PantsBool = eng::SaveFiles::LoadBool(fighter_record::Path(file, "PantsBool"), f.PantsBool);
-  str("Shorts_Name", f.Shorts_Name);
-  str("CountryName", f.CountryName);
+  fighter_record::Read(currentFighter_, file, fighter_record::kCinematic);
   return true;
 }
 

@@ -180,7 +180,7 @@ CareerCelebration CareerCelebrationAt(int stage) {
 namespace league {
 
 std::string Cell(std::string_view counter, int row) {
-  return std::string(kTable) + "?tag=" + std::string(counter) + std::to_string(row);
+  return mma::keys::Path(mma::keys::save::My_Cyber_League_Opponents, std::string(counter) + std::to_string(row));
 }
 
 namespace {

@@ -303,7 +303,7 @@ eng::Routine WinBoard::ShowWinBoard() {
   } else {
     eng::Log::Info("No Ping!");
     // Not uploaded: the fight's progress is pending, so no later restore overwrites it.
-    eng::Prefs::SetInt("_ChangedData", 1);
+    eng::Prefs::SetInt(mma::keys::pref::ChangedData, 1);
   }
   probe_.reset();
   PaySilver();
@@ -598,7 +598,7 @@ void WinBoard::EndPlayOffs(const progress::StagedMode& m, bool wonFinal, int sha
 void WinBoard::CheckCareer() {
   // The fight has its result now (booked below, or not at all for a replayed stage): leaving
   // through the board must not book a quit loss on top of it.
-  Prefs::SetInt("AlreadyLost", 1);
+  Prefs::SetInt(mma::keys::pref::AlreadyLost, 1);
   const std::string fighter = Prefs::GetString(progress::kCareerFighterPref);
   const std::string entry = progress::CareerStageEntry(fighter);
   const bool won = Player1Won();

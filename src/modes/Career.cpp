@@ -6,6 +6,7 @@
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "modes/CareerSpecialAbillities.h"
 #include "modes/CareerStageSwiping.h"
 #include "modes/LoadCustomPlayers.h"
@@ -21,6 +22,7 @@
 
 using eng::Prefs;
 using eng::SaveFiles;
+namespace pref = mma::keys::pref;
 
 namespace {
 
@@ -68,10 +70,10 @@ void Career::Start() {
 }
 
 void Career::LoadNewFighter() {
-  std::string f = Prefs::GetString("Current_Career_Fighter");
+  std::string f = Prefs::GetString(pref::Current_Career_Fighter);
   if (f.empty() || f == fighter_record::kMyMultiplayer) {
     f = fighter_record::kMyLightweight;
-    Prefs::SetString("Current_Career_Fighter", f);
+    Prefs::SetString(pref::Current_Career_Fighter, f);
   }
   if (f == fighter_record::kMyLightweight) {
     if (auto* abilities = GetComponent<CareerSpecialAbillities>()) abilities->CheckIfYourFighter();
@@ -94,7 +96,7 @@ void Career::LoadNewFighter() {
 }
 
 void Career::CheckFighterStats() {
-  const Record r = RecordOf(Prefs::GetString("Current_Career_Fighter"));
+  const Record r = RecordOf(Prefs::GetString(pref::Current_Career_Fighter));
   Show(C_TotalWins, r.wins);
   Show(C_TotalLoses, r.loses);
   Show(C_TotalFights, r.fights);
@@ -131,7 +133,7 @@ void Career::CreatePlayer1(eng::GameObject* fighter, eng::GameObject* holder) {
     holder->SetActive(false);
     holder->SetActive(true);
   }
-  Prefs::SetString("Player1", f->Name);
+  Prefs::SetString(pref::Player1, f->Name);
   if (CareerSelectionGO && CareerSelectionGO->activeSelf()) {
     Pose("KB_Idle_1", true);
   } else {
@@ -170,7 +172,7 @@ void Career::Player1SwipeR() {
   CreatePlayer1(Light_Weight_list[Player1Counter], Player1GO);
   ShowBoosts();
   const std::string name = Light_Weight_list[Player1Counter]->GetComponent<FighterStats>()->Name;
-  Prefs::SetString("Current_Career_Fighter", name);
+  Prefs::SetString(pref::Current_Career_Fighter, name);
   if (SaveFiles::Exists(CareerStageSwiping::OpponentEntry(name, 0))) {
     ReloadLadder();
   } else {
@@ -184,7 +186,7 @@ void Career::Player1SwipeL() {
   if (Light_Weight_list.empty()) return;
   StepCursor(-1);
   CreatePlayer1(Light_Weight_list[Player1Counter], Player1GO);
-  Prefs::SetString("Current_Career_Fighter", Light_Weight_list[Player1Counter]->GetComponent<FighterStats>()->Name);
+  Prefs::SetString(pref::Current_Career_Fighter, Light_Weight_list[Player1Counter]->GetComponent<FighterStats>()->Name);
   ShowBoosts();
   ReloadLadder();
   CheckFighterStats();

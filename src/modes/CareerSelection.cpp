@@ -6,6 +6,7 @@
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "modes/CareerStageSwiping.h"
 #include "modes/GameMode.h"
 #include "platform/Animator.h"
@@ -91,7 +92,7 @@ void CareerSelection::CheckGameMode(std::string mode) {
                              : mode == game_mode::kMwChallenge ? "Middleweight"
                              : mode == game_mode::kHwChallenge ? "Heavyweight"
                                                                : "Rumble";
-    const std::string name = eng::SaveFiles::LoadString("MY_Challange_" + word + ".txt?tag=Name");
+    const std::string name = eng::SaveFiles::LoadString(mma::keys::Path(std::string("MY_Challange_") + word, "Name"));
     const eng::Template* tpl = fighter_templates::LoadNamed("Fighters", name);
     if (!tpl) return;
     CreatePlayer1(gameObject()->world().Instantiate(*tpl, gameObject()), Player1GO);
@@ -131,7 +132,7 @@ void CareerSelection::CreatePlayer1(eng::GameObject* fighter, eng::GameObject* h
     holder->SetActive(false);
     holder->SetActive(true);
   }
-  eng::Prefs::SetString("Player1", f->Name);
+  eng::Prefs::SetString(mma::keys::pref::Player1, f->Name);
 }
 
 MMA_REGISTER_COMPONENT(CareerSelection) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fighters/FighterRecord.h"
+#include "fighters/GameKeys.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -73,7 +74,7 @@ void CareerSpecialAbillities::ShowChoice(int tier, int button) {
 }
 
 void CareerSpecialAbillities::CheckIfYourFighter() {
-  if (Prefs::GetString("Current_Career_Fighter") != fighter_record::kMyLightweight) return;
+  if (Prefs::GetString(mma::keys::pref::Current_Career_Fighter) != fighter_record::kMyLightweight) return;
   const std::string entry = fighter_record::Path(std::string(fighter_record::kMyLightweight) + "Career", "CareerStage");
   if (eng::SaveFiles::Exists(entry)) CurrentStageCounter = eng::SaveFiles::LoadInt(entry);
   eng::Log::Info(std::to_string(CurrentStageCounter));

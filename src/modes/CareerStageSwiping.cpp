@@ -7,6 +7,7 @@
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "modes/GameMode.h"
 #include "modes/LeagueSorting.h"
 #include "modes/LoadLevel.h"
@@ -25,6 +26,7 @@
 
 using eng::Prefs;
 using eng::SaveFiles;
+namespace pref = mma::keys::pref;
 
 namespace {
 
@@ -92,7 +94,7 @@ std::string CareerStageSwiping::BoxEntry(const std::string& fighter) {
 }
 
 std::string CareerStageSwiping::CareerFighter() {
-  std::string f = Prefs::GetString("Current_Career_Fighter");
+  std::string f = Prefs::GetString(pref::Current_Career_Fighter);
   if (f.empty()) f = fighter_record::kMyLightweight;
   return f;
 }
@@ -131,12 +133,12 @@ void CareerStageSwiping::Load_On_Start() {
   }
 }
 
-void CareerStageSwiping::RefreshCareer() { First_Time_Career(Prefs::GetString("Current_Career_Fighter")); }
+void CareerStageSwiping::RefreshCareer() { First_Time_Career(Prefs::GetString(pref::Current_Career_Fighter)); }
 
 void CareerStageSwiping::First_Time_Career(std::string fighter) {
   if (fighter.empty()) {
     fighter = fighter_record::kMyLightweight;
-    Prefs::SetString("Current_Career_Fighter", fighter);
+    Prefs::SetString(pref::Current_Career_Fighter, fighter);
   }
   fighter_ = fighter;
   for (auto* pool : {&ALL_Fighters, &ALL_Generic_Fighters, &All_Real_Guys, &All_Real_Guys_Sorted, &All_Legendary_Guys,
@@ -483,8 +485,8 @@ void CareerStageSwiping::StartFight(int button) {
   }
   game_mode::Write(game_mode::kCareer);
   const int stage = button + kStagesPerPage * PageCounter_Index;
-  Prefs::SetInt("My_Selected_Opponent_Career_Stage", stage);
-  Prefs::SetInt("Current_Career_Opponent_Int", stage);
+  Prefs::SetInt(pref::My_Selected_Opponent_Career_Stage, stage);
+  Prefs::SetInt(pref::Current_Career_Opponent_Int, stage);
   ReadStage();
   LoadLevel* switcher = LoadingScreenGO ? LoadingScreenGO->GetComponent<LoadLevel>() : nullptr;
   if (!switcher) switcher = GetComponent<LoadLevel>();
@@ -495,7 +497,8 @@ void CareerStageSwiping::SimulateFight() {
   const std::string entry = StageEntry(CareerFighter());
   if (!SaveFiles::Exists(entry)) {
     SaveFiles::Save(entry, 1);
-  } else if (const int stage = SaveFiles::LoadInt(entry); stage == Prefs::GetInt("My_Selected_Opponent_Career_Stage")) {
+  } else if (const int stage = SaveFiles::LoadInt(entry);
+             stage == Prefs::GetInt(pref::My_Selected_Opponent_Career_Stage)) {
     SaveFiles::Save(entry, stage + 1);
   }
   Load_On_Start();

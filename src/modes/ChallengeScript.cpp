@@ -5,6 +5,7 @@
 
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "modes/GameMode.h"
 #include "modes/LoadLevel.h"
 #include "platform/Animator.h"
@@ -19,6 +20,7 @@
 #include "platform/World.h"
 
 using eng::SaveFiles;
+namespace pref = mma::keys::pref;
 
 namespace {
 
@@ -26,7 +28,7 @@ constexpr eng::Color kWhite{1, 1, 1, 1};
 constexpr eng::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr eng::Color kLocked{0.5f, 0.5f, 0.5f, 0.7f};
 constexpr eng::Color kFaded{1, 1, 1, 0.5f};
-constexpr const char* kPlayOffStageEntry = "My_Cyber_League.txt?tag=PlayOffStage";
+constexpr const char* kPlayOffStageEntry = mma::keys::Entry<mma::keys::save::My_Cyber_League, "PlayOffStage">;
 
 template <class T>
 T* At(const std::vector<T*>& list, size_t i) {
@@ -224,15 +226,18 @@ void ChallengeScript::DrawPlayOffs() {
 
   // The player's league entry as the owned fighter of this scene, with its record applied; the
   // template when the scene holds no such copy.
-  const std::string ours = SaveFiles::LoadString("My_Cyber_League_Opponents.txt?tag=Opponent15");
+  const std::string ours =
+      SaveFiles::LoadString(mma::keys::Entry<mma::keys::save::My_Cyber_League_Opponents, "Opponent15">);
   YourFighter = nullptr;
   if (eng::GameObject* copy = gameObject()->world().Find(ours + "(Clone)")) YourFighter = copy->GetComponent<FighterStats>();
   if (!YourFighter) YourFighter = StatsOf(ours);
 
   // The player's finals entry moves to number 0, found by the league fighter's name: "Player1"
   // is rewritten by other screens.
-  const std::string leagueFighter = SaveFiles::LoadString("MY_Cyber_League.txt?tag=Name");
-  const auto finals = [](int i) { return "My_CyberLeague_PlayOffs_Finals.txt?tag=Opponent" + std::to_string(i); };
+  const std::string leagueFighter = SaveFiles::LoadString(mma::keys::Entry<mma::keys::save::MY_Cyber_League, "Name">);
+  const auto finals = [](int i) {
+    return mma::keys::Path(mma::keys::save::My_CyberLeague_PlayOffs_Finals, "Opponent" + std::to_string(i));
+  };
   for (int i = 0; i < 8; ++i) {
     if (!SaveFiles::Exists(finals(i))) continue;
     if (!leagueFighter.empty() && SaveFiles::LoadString(finals(i)) == leagueFighter) {
@@ -330,7 +335,7 @@ void ChallengeScript::ChangeGameMode(std::string mode) {
     entry = game_mode::ModeEntry(mode, "Name");
     choice = "TournamentSelection";
   } else if (mode == game_mode::kCyberLeaguePlayOffs) {
-    entry = "MY_Cyber_League.txt?tag=Name";
+    entry = mma::keys::Entry<mma::keys::save::MY_Cyber_League, "Name">;
     choice = "TournamentSelection";
   } else {
     eng::Log::Info("No class tab for " + mode);
@@ -359,7 +364,7 @@ eng::Routine ChallengeScript::StartDelay(int stage) {
       co_return;
     }
     SaveFiles::Save(game_mode::ModeEntry(mode, "MyOpponent"), opponent->Name);
-    eng::Prefs::SetInt("My_Slected_Opponent_Stage", stage);
+    eng::Prefs::SetInt(pref::My_Slected_Opponent_Stage, stage);
     Load("Ch_Show_Fighter");
   } else if (game_mode::IsTournament(mode)) {
     const std::vector<const FighterStats*>* rounds[] = {&Tournament_Stage1_List, &Tournament_Stage2_List,
@@ -370,7 +375,7 @@ eng::Routine ChallengeScript::StartDelay(int stage) {
       co_return;
     }
     SaveFiles::Save(game_mode::ModeEntry(mode, "MyOpponent"), (*round)[1]->Name);
-    eng::Prefs::SetInt("My_Slected_Opponent_Stage_Tournament", stage);
+    eng::Prefs::SetInt(pref::My_Slected_Opponent_Stage_Tournament, stage);
     Load("TournamentShow");
   } else if (mode == game_mode::kCyberLeaguePlayOffs) {
     const std::vector<const FighterStats*>* rounds[] = {&Tournament_Stage1_List, &Tournament_Stage2_List,
@@ -380,9 +385,10 @@ eng::Routine ChallengeScript::StartDelay(int stage) {
       eng::Log::Warning("No play-off opponent in round " + std::to_string(YourStageInt));
       co_return;
     }
-    SaveFiles::Save("MY_Cyber_League.txt?tag=MyOpponent", (*round)[1]->Name);
-    eng::Prefs::SetString("Player2", SaveFiles::LoadString("MY_Cyber_League.txt?tag=MyOpponent"));
-    eng::Prefs::SetInt("My_Slected_Opponent_Stage_League", YourStageInt);
+    SaveFiles::Save(mma::keys::Entry<mma::keys::save::MY_Cyber_League, "MyOpponent">, (*round)[1]->Name);
+    eng::Prefs::SetString(pref::Player2,
+                          SaveFiles::LoadString(mma::keys::Entry<mma::keys::save::MY_Cyber_League, "MyOpponent">));
+    eng::Prefs::SetInt(pref::My_Slected_Opponent_Stage_League, YourStageInt);
     Load("TournamentShow");
   }
 }

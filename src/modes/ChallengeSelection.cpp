@@ -3,6 +3,7 @@
 #include "fighters/FighterAppearance.h"
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "fighters/NumberFormat.h"
 #include "modes/FighterPanel.h"
 #include "modes/GameMode.h"
@@ -17,6 +18,7 @@
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "progression/Boosts.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ void ChallengeSelection::CreatePlayer1(eng::GameObject* List_Player, eng::GameOb
   if (!f) return;
   Script_Prefab_Player1 = f;
 
-  const int p = eng::Prefs::GetInt("PermanentBoost" + f->Name);
+  const int p = eng::Prefs::GetInt(Boosts::PermanentKey(f->Name));
   Show(Player1Health, FormatWhole(WithBoost(f->Health, p)));
   Show(Player1Stamina, FormatWhole(WithBoost(f->Stamina, p)));
   Show(Player1Power, FormatWhole(WithBoost(f->Power, p)));
@@ -100,7 +102,7 @@ void ChallengeSelection::CreatePlayer1(eng::GameObject* List_Player, eng::GameOb
     Player_GO->SetActive(false);
     Player_GO->SetActive(true);
   }
-  eng::Prefs::SetString("Player1", f->Name);
+  eng::Prefs::SetString(mma::keys::pref::Player1, f->Name);
 }
 
 void ChallengeSelection::ChangeTextures(eng::SkinnedMeshRenderer* PlayerMesh, FighterStats& Playerer_Script,
@@ -130,7 +132,7 @@ void ChallengeSelection::Save_Player_When_Click_On_Start() {
   } else if (IsTournament(mode)) {
     EnterTournament(mode, name);
   } else if (mode == kCyberLeague) {
-    eng::SaveFiles::Save("MY_Cyber_League.txt?tag=Name", name);
+    eng::SaveFiles::Save(mma::keys::Entry<mma::keys::save::MY_Cyber_League, "Name">, name);
   }
 }
 

@@ -3,12 +3,15 @@
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "fighters/NumberFormat.h"
 #include "modes/GameMode.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+
+namespace pref = mma::keys::pref;
 
 namespace {
 void Show(eng::Text* text, double value) {
@@ -28,7 +31,7 @@ void FighterInfo::Start() {
 }
 
 void FighterInfo::CheckGameMode(std::string gameMode) {
-  player1 = eng::Prefs::GetString(gameMode == game_mode::kCareer ? "Current_Career_Fighter" : "Player1");
+  player1 = eng::Prefs::GetString(gameMode == game_mode::kCareer ? pref::Current_Career_Fighter : pref::Player1);
   if (const eng::Template* tpl = fighter_templates::LoadNamed("Fighters", player1)) {
     eng::GameObject* copy = gameObject()->world().Instantiate(*tpl, transform().position(), transform().rotation());
     playerScript = copy ? copy->GetComponent<FighterStats>() : nullptr;
@@ -50,7 +53,7 @@ void FighterInfo::CheckGameMode(std::string gameMode) {
     Show(playerTotal, boosted(p.TotalStrength()) / kTotalDivisor);
   }
 
-  player2 = eng::Prefs::GetString("Player2");
+  player2 = eng::Prefs::GetString(pref::Player2);
   if (auto enemy = fighter_templates::ReadFighter(player2)) {
     enemyData_ = std::make_shared<FighterStats>(*enemy);
     enemyScript = enemyData_.get();

@@ -31,20 +31,20 @@ const WeightClass* ClassOf(std::string_view mode) {
 std::string ModeEntry(std::string_view mode, std::string_view tag) {
   const WeightClass* c = ClassOf(mode);
   if (!c) return {};
-  return std::string(IsChallenge(mode) ? "MY_Challange_" : "MY_Tournament_") + c->longWord + ".txt?tag=" +
-         std::string(tag);
+  return mma::keys::Path(std::string(IsChallenge(mode) ? "MY_Challange_" : "MY_Tournament_") + c->longWord, tag);
 }
 
 std::string StageEntry(std::string_view mode) {
   const WeightClass* c = ClassOf(mode);
   if (!c) return {};
-  return std::string(IsChallenge(mode) ? "Challenge_Stage_" : "Tournament_Stage_") + c->shortWord + ".txt?tag=Stage";
+  return mma::keys::Path(std::string(IsChallenge(mode) ? "Challenge_Stage_" : "Tournament_Stage_") + c->shortWord,
+                         "Stage");
 }
 
 std::string TournamentOpponentEntry(std::string_view mode, int k) {
   const WeightClass* c = ClassOf(mode);
   if (!c || !IsTournament(mode)) return {};
-  return std::string("MY_Tournament_") + c->longWord + "_Opponents.txt?tag=Name" + std::to_string(k);
+  return mma::keys::Path(std::string("MY_Tournament_") + c->longWord + "_Opponents", "Name" + std::to_string(k));
 }
 
 }  // namespace game_mode

@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "fighters/GameKeys.h"
+
 namespace game_mode {
 
-inline constexpr const char* kFile = "Current_GameMode.txt";
-inline constexpr const char* kEntry = "Current_GameMode.txt?tag=Name";
+inline constexpr const char* kFile = mma::keys::FileOf<mma::keys::save::Current_GameMode>;
+inline constexpr const char* kEntry = mma::keys::Entry<mma::keys::save::Current_GameMode, "Name">;
 
 inline constexpr const char* kCareer = "Career";
 inline constexpr const char* kQuickFight = "QuickFight";

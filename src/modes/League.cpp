@@ -6,9 +6,10 @@
 #include "fighters/FighterAppearance.h"
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "fighters/NumberFormat.h"
-#include "modes/OpponentStrength.h"
 #include "modes/GameMode.h"
+#include "modes/OpponentStrength.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -24,6 +25,7 @@
 
 using eng::Prefs;
 using eng::SaveFiles;
+namespace pref = mma::keys::pref;
 
 void from_json(const eng::Json& j, League_Leaderboard& row) {
   row.fighterName = j.value("fighterName", std::string());
@@ -38,7 +40,7 @@ void from_json(const eng::Json& j, League_Leaderboard& row) {
 namespace league_table {
 
 std::string Cell(const char* tag, int row) {
-  return std::string(kOpponentsFile) + "?tag=" + tag + std::to_string(row);
+  return mma::keys::Path(mma::keys::save::My_Cyber_League_Opponents, tag + std::to_string(row));
 }
 
 namespace {
@@ -125,7 +127,7 @@ std::string FullName(const FighterStats& f) { return f.ShownName + " " + f.Surna
 // Opening
 
 void League::Start() {
-  alreadyClaimed = Prefs::GetInt("League_NextMatch") == 1;
+  alreadyClaimed = Prefs::GetInt(pref::League_NextMatch) == 1;
   AllFighers.clear();
   for (const eng::Template* tpl : eng::Resources::LoadAll("Fighters")) {
     if (auto f = fighter_templates::ReadRootComponent<FighterStats>(*tpl)) AllFighers.push_back(std::move(*f));
@@ -156,13 +158,13 @@ void League::Start() {
   for (const FighterStats& f : AllFighers) {
     if (lt::Eligible(f)) removableList.push_back(&f);
   }
-  Prefs::SetString("Player1", n);
+  Prefs::SetString(pref::Player1, n);
   if (currentFighterIcon) currentFighterIcon->sprite = ourFighterStats->profileImage;
 
   const bool running = SaveFiles::Exists(lt::kOpponentsFile);
   bool drawn = false;
   if (!running) {
-    Prefs::SetInt("LeagueCollectedGold", 0);
+    Prefs::SetInt(pref::LeagueCollectedGold, 0);
     drawn = Draw();
   }
   game_mode::Write(game_mode::kCyberLeague);
@@ -225,9 +227,9 @@ eng::Routine League::AddPlayerToLeague(float waitTime) {
 eng::Routine League::LoadLeague(float waitTime) {
   co_await eng::Wait::Seconds(waitTime);
   if (SaveFiles::Exists(lt::kStageEntry)) {
-    Prefs::SetInt("LeagueStage", SaveFiles::LoadInt(lt::kStageEntry));
+    Prefs::SetInt(pref::LeagueStage, SaveFiles::LoadInt(lt::kStageEntry));
   } else {
-    SaveFiles::Save(lt::kStageEntry, Prefs::GetInt("LeagueStage"));
+    SaveFiles::Save(lt::kStageEntry, Prefs::GetInt(pref::LeagueStage));
   }
   activeFighters.clear();
   rowStore_.clear();
@@ -306,8 +308,8 @@ void League::MatchMaker() {
   const int s = SaveFiles::LoadInt(lt::kStageEntry);
   if (s >= 0 && s < lt::kMatchDays) {
     const int r = lt::PlayerOpponentAt(s);
-    Prefs::SetString("Player2", activeFighters[static_cast<std::size_t>(r)]->Name);
-    Prefs::SetInt("League_OpponnentID", r);
+    Prefs::SetString(pref::Player2, activeFighters[static_cast<std::size_t>(r)]->Name);
+    Prefs::SetInt(pref::League_OpponnentID, r);
     CalcCurrentOpponentStrength(r);
     if (s >= 1) {
       MatchMakerAI();
@@ -322,12 +324,12 @@ void League::MatchMaker() {
 }
 
 void League::MatchMakerAI() {
-  const int s = Prefs::GetInt("LeagueStage");
+  const int s = Prefs::GetInt(pref::LeagueStage);
   if (s < 1 || s > lt::kMatchDays) return;
   for (const lt::Pairing& p : lt::ComputerPairings(s)) {
     AI_FightMatch(*activeFighters[static_cast<std::size_t>(p.a)], *activeFighters[static_cast<std::size_t>(p.b)], p.a, p.b);
   }
-  Prefs::SetInt("League_NextMatch", 1);
+  Prefs::SetInt(pref::League_NextMatch, 1);
   alreadyClaimed = true;
 }
 
@@ -430,7 +432,7 @@ void League::CalcCurrentOpponentStrength(int fighterID) {
   in.opponentTotal = o.Health + o.Stamina + o.Defense + o.Power + o.Speed;
   in.opponentName = std::to_string(fighterID);
   const std::string file = lt::kCurrentOpponentFile;
-  const auto tag = [&](const char* t) { return file + "?tag=" + t; };
+  const auto tag = [](const char* t) { return mma::keys::Path(mma::keys::save::My_Cyber_League_Current_Opponent, t); };
   if (SaveFiles::Exists(file)) {
     os::PlayOffFile stored;
     stored.OurTotal = SaveFiles::LoadFloat(tag("OurTotal"));
@@ -495,10 +497,10 @@ void League::CalcGoldForPosition(int pos) {
   eng::Log::Info(std::to_string(e));
   const auto prize = [&](int at) { return e * goldPerPosition[static_cast<std::size_t>(at)]; };
   Put(currentGoldStageText, FormatWhole(prize(pos)));
-  Prefs::SetInt("LeagueCollectedGold", lt::RoundEven(prize(pos)));
+  Prefs::SetInt(pref::LeagueCollectedGold, lt::RoundEven(prize(pos)));
   Put(nextGoldStageText, pos == 0 ? "---" : FormatWhole(prize(pos - 1)));
   Put(lowerGoldStageText, pos == lt::kPlayerRow || pos + 1 >= count ? "---" : FormatWhole(prize(pos + 1)));
-  Prefs::SetInt("LeaguePlayerStrength", lt::RoundEven(t));
+  Prefs::SetInt(pref::LeaguePlayerStrength, lt::RoundEven(t));
   playOffsGoldReward = 2 * lt::RoundEven(e);
   eng::Log::Info(std::to_string(playOffsGoldReward));
 }
@@ -508,13 +510,14 @@ void League::EndOfLeague() {
   const std::string ourShown = SaveFiles::LoadString(lt::Cell("OpponentName", lt::kPlayerRow));
   for (int i = 0; i < lt::kPlayOffPlaces; ++i) {
     const League_Leaderboard& row = leaderboard[static_cast<std::size_t>(i)];
-    SaveFiles::Save(std::string(lt::kFinalsFile) + "?tag=Opponent" + std::to_string(i), row.templateName);
+    SaveFiles::Save(mma::keys::Path(mma::keys::save::My_CyberLeague_PlayOffs_Finals, "Opponent" + std::to_string(i)),
+                    row.templateName);
     eng::Log::Info("Locating if our player is in the playoffs...");
     if (row.templateName == ourName && row.fighterName == ourShown) {
       eng::Log::Info("Player is in playOffs!");
       playerInPlayOffs = true;
       Show(playOffsBTN, true);
-      if (Prefs::GetInt("GotLeagueReward") != 0) {
+      if (Prefs::GetInt(pref::GotLeagueReward) != 0) {
         Put(positionGoldReward, "Received!");
         Put(playOffPosGoldReward, "Received!");
       } else {
@@ -525,19 +528,20 @@ void League::EndOfLeague() {
                                      ? lt::RoundEven(t / 200.0 * goldPerPosition[static_cast<std::size_t>(i)])
                                      : 0;
         Put(positionGoldReward, std::to_string(positionGold));
-        Prefs::AddInt("Gold", positionGold);
-        Prefs::SetInt("LeagueCollectedGold", 0);
+        Prefs::AddInt(pref::Gold, positionGold);
+        Prefs::SetInt(pref::LeagueCollectedGold, 0);
         playOffsGoldReward = 2 * lt::RoundEven(t / 200.0);
-        Prefs::AddInt("Gold", playOffsGoldReward);
+        Prefs::AddInt(pref::Gold, playOffsGoldReward);
         Put(playOffPosGoldReward, std::to_string(playOffsGoldReward));
-        Prefs::SetInt("GotLeagueReward", 1);
+        Prefs::SetInt(pref::GotLeagueReward, 1);
       }
       Show(POFFwinPanel, true);
       Show(POFFlosePanel, false);
       Show(resetLeague, false);
     } else {
       eng::Log::Info("Player is NOT in playOffs!");
-      if (SaveFiles::Exists(std::string(lt::kFinalsFile) + "?tag=Opponent7") && !playerInPlayOffs) {
+      if (SaveFiles::Exists(mma::keys::Entry<mma::keys::save::My_CyberLeague_PlayOffs_Finals, "Opponent7">) &&
+          !playerInPlayOffs) {
         Show(playOffsBTN, true);
         Show(POFFlosePanel, true);
         Show(POFFwinPanel, false);
@@ -550,9 +554,9 @@ void League::ResetLeagueF() {
   for (const char* file : {lt::kOpponentsFile, lt::kFinalsFile, lt::kPlayOffFile, lt::kLeagueFile, lt::kCurrentOpponentFile}) {
     SaveFiles::Delete(file);
   }
-  Prefs::SetInt("GotLeagueReward", 0);
-  Prefs::SetInt("LeagueStage", 0);
-  Prefs::SetInt("League_NextMatch", 0);
+  Prefs::SetInt(pref::GotLeagueReward, 0);
+  Prefs::SetInt(pref::LeagueStage, 0);
+  Prefs::SetInt(pref::League_NextMatch, 0);
 }
 
 void League::PlayOffsMode() { game_mode::Write(game_mode::kCyberLeaguePlayOffs); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fighters/FighterStats.h"
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 
 namespace eng {
@@ -31,13 +32,14 @@ void from_json(const eng::Json& j, League_Leaderboard& row);
 
 namespace league_table {
 
-inline constexpr const char* kOpponentsFile = "My_Cyber_League_Opponents.txt";
-inline constexpr const char* kLeagueFile = "MY_Cyber_League.txt";
-inline constexpr const char* kPlayOffFile = "My_Cyber_League.txt";
-inline constexpr const char* kFinalsFile = "My_CyberLeague_PlayOffs_Finals.txt";
-inline constexpr const char* kCurrentOpponentFile = "My_Cyber_League_Current_Opponent.txt";
-inline constexpr const char* kFighterEntry = "MY_Cyber_League.txt?tag=Name";
-inline constexpr const char* kStageEntry = "MY_Cyber_League.txt?tag=Stage";
+inline constexpr const char* kOpponentsFile = mma::keys::FileOf<mma::keys::save::My_Cyber_League_Opponents>;
+inline constexpr const char* kLeagueFile = mma::keys::FileOf<mma::keys::save::MY_Cyber_League>;
+inline constexpr const char* kPlayOffFile = mma::keys::FileOf<mma::keys::save::My_Cyber_League>;
+inline constexpr const char* kFinalsFile = mma::keys::FileOf<mma::keys::save::My_CyberLeague_PlayOffs_Finals>;
+inline constexpr const char* kCurrentOpponentFile =
+    mma::keys::FileOf<mma::keys::save::My_Cyber_League_Current_Opponent>;
+inline constexpr const char* kFighterEntry = mma::keys::Entry<mma::keys::save::MY_Cyber_League, "Name">;
+inline constexpr const char* kStageEntry = mma::keys::Entry<mma::keys::save::MY_Cyber_League, "Stage">;
 inline constexpr int kRows = 16;
 inline constexpr int kPlayerRow = 15;
 inline constexpr int kMatchDays = 15;

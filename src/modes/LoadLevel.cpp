@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "fighters/GameKeys.h"
 #include "fighters/SpawnScript.h"
 #include "match/StartScript.h"
 #include "modes/GameMode.h"
@@ -18,6 +19,7 @@
 
 using eng::Prefs;
 using eng::SaveFiles;
+namespace pref = mma::keys::pref;
 
 namespace {
 constexpr const char* kFightScene = "MMA_GameScene";
@@ -47,7 +49,7 @@ void PoseReady(eng::GameObject* preview) {
 
 // The menu to return to; the main menu before any was remembered.
 std::string LoadLevel::RememberedMenu() {
-  const std::string menu = Prefs::GetString("MenuScene");
+  const std::string menu = Prefs::GetString(pref::MenuScene);
   return menu.empty() ? "MainMenu" : menu;
 }
 
@@ -88,7 +90,7 @@ void LoadLevel::LoadLevelFunc(std::string sceneName) {
   if (BackBtn) {
     sceneName = RememberedMenu();
   } else if (active == "MainMenu" || active == "Career") {
-    Prefs::SetString("MenuScene", active);
+    Prefs::SetString(pref::MenuScene, active);
   }
   if (SelectionSceneBool) Play2Anims();
   Show(DelayBool ? UIBlockerGO : LoadingScreen);
@@ -112,11 +114,11 @@ int LoadLevel::StageOf(const std::string& stageEntry) {
 }
 
 void LoadLevel::RouteChallengeClass(const std::string& weightWord, const std::string& shortWord) {
-  if (!SaveFiles::Exists("MY_Challange_" + weightWord + ".txt?tag=Name")) {
+  if (!SaveFiles::Exists(mma::keys::Path("MY_Challange_" + weightWord, "Name"))) {
     Load("Ch_Fighter_Selection");
     return;
   }
-  const std::string stage = "Challenge_Stage_" + shortWord + ".txt?tag=Stage";
+  const std::string stage = mma::keys::Path("Challenge_Stage_" + shortWord, "Stage");
   if (StageOf(stage) <= 6) {
     Load("Ch_Tree");
   } else {
@@ -127,11 +129,11 @@ void LoadLevel::RouteChallengeClass(const std::string& weightWord, const std::st
 
 void LoadLevel::RouteTournamentClass(const std::string& weightWord, const std::string& shortWord,
                                      const std::string& sceneWithoutFighter) {
-  if (!SaveFiles::Exists("MY_Tournament_" + weightWord + ".txt?tag=Name")) {
+  if (!SaveFiles::Exists(mma::keys::Path("MY_Tournament_" + weightWord, "Name"))) {
     Load(sceneWithoutFighter);
     return;
   }
-  const std::string stage = "Tournament_Stage_" + shortWord + ".txt?tag=Stage";
+  const std::string stage = mma::keys::Path("Tournament_Stage_" + shortWord, "Stage");
   if (StageOf(stage) <= 2) {
     Load("Tournament_Tree");
   } else {
@@ -143,15 +145,15 @@ void LoadLevel::RouteTournamentClass(const std::string& weightWord, const std::s
 // The play-offs run while their finals file exists; their stage is the play-off stage the
 // bracket keeps (the league's own "Stage" never advances, so it could not end the play-offs).
 void LoadLevel::RoutePlayOffs() {
-  if (!SaveFiles::Exists("My_CyberLeague_PlayOffs_Finals.txt")) {
+  if (!SaveFiles::Exists(mma::keys::FileOf<mma::keys::save::My_CyberLeague_PlayOffs_Finals>)) {
     Load("Tournament_Fighter");
     return;
   }
-  const std::string stage = "My_Cyber_League.txt?tag=PlayOffStage";
+  const std::string stage = mma::keys::Entry<mma::keys::save::My_Cyber_League, "PlayOffStage">;
   if (StageOf(stage) <= 2) {
     Load("Tournament_Tree");
   } else {
-    if (SaveFiles::Exists("My_Cyber_League.txt")) SaveFiles::Delete(stage);
+    if (SaveFiles::Exists(mma::keys::FileOf<mma::keys::save::My_Cyber_League>)) SaveFiles::Delete(stage);
     Load("MainMenu");
   }
 }
@@ -160,7 +162,7 @@ void LoadLevel::LoadLevel_League(std::string gameMode) {
   if (LoadPending()) return;
   eng::Time::SetTimeScale(1);
   if (gameMode != game_mode::kCyberLeague) return;
-  Load(SaveFiles::Exists("MY_Cyber_League.txt?tag=Name") ? "League" : "League_Fighter");
+  Load(SaveFiles::Exists(mma::keys::Entry<mma::keys::save::MY_Cyber_League, "Name">) ? "League" : "League_Fighter");
 }
 
 void LoadLevel::LoadLevel_Challenge(std::string gameMode) {
@@ -190,7 +192,8 @@ void LoadLevel::LoadLevel_Tournament(std::string gameMode) {
 
 void LoadLevel::ContinuePO() {
   if (LoadPending()) return;
-  Load(SaveFiles::Exists("My_CyberLeague_PlayOffs_Finals.txt") ? "Tournament_Tree" : "MainMenu");
+  Load(SaveFiles::Exists(mma::keys::FileOf<mma::keys::save::My_CyberLeague_PlayOffs_Finals>) ? "Tournament_Tree"
+                                                                                             : "MainMenu");
 }
 
 void LoadLevel::TournamentBackToAdequateScene() {
@@ -208,9 +211,9 @@ void LoadLevel::Exit_InGame() {
   const bool inFight = world.ActiveSceneName() == kFightScene;
   if (mode == kCareer) {
     // Only a fight left before its result costs a loss; the board books every finished one.
-    if (Prefs::GetInt("CareerMatchWon") == 0 && inFight) LoseOnQuit();
+    if (Prefs::GetInt(pref::CareerMatchWon) == 0 && inFight) LoseOnQuit();
     Load("Career");
-    Prefs::SetInt("CareerMatchWon", 0);
+    Prefs::SetInt(pref::CareerMatchWon, 0);
   } else if (mode == kQuickFight) {
     const auto* spawn = inFight ? OnController<mma::SpawnScript>(world) : nullptr;
     Load(spawn && spawn->clashBool ? "Multiplayer" : "CharacterScene");
@@ -228,7 +231,7 @@ void LoadLevel::Exit_InGame() {
     Load("League");
   } else if (mode == kCyberLeaguePlayOffs) {
     // Play-offs that are over, won or lost, have no bracket and no fighter choice to go back to.
-    if (SaveFiles::Exists("My_CyberLeague_PlayOffs_Finals.txt")) {
+    if (SaveFiles::Exists(mma::keys::FileOf<mma::keys::save::My_CyberLeague_PlayOffs_Finals>)) {
       LoadLevel_Tournament(mode);
     } else {
       Load("MainMenu");
@@ -238,19 +241,19 @@ void LoadLevel::Exit_InGame() {
 }
 
 void LoadLevel::LoseOnQuit() {
-  if (Prefs::GetInt("AlreadyLost") != 0) {
-    Prefs::SetInt("AlreadyLost", 0);
+  if (Prefs::GetInt(pref::AlreadyLost) != 0) {
+    Prefs::SetInt(pref::AlreadyLost, 0);
     return;
   }
   if (game_mode::Read() != game_mode::kCareer) return;
-  const std::string fighter = Prefs::GetString("Current_Career_Fighter");
-  CountUp(fighter + ".txt?tag=Career_Loses");
-  CountUp(fighter + ".txt?tag=Career_TotalFights");
+  const std::string fighter = Prefs::GetString(pref::Current_Career_Fighter);
+  CountUp(mma::keys::Path(fighter, "Career_Loses"));
+  CountUp(mma::keys::Path(fighter, "Career_TotalFights"));
 }
 
 void LoadLevel::QuitExit() { isQuitting = true; }
 
-void LoadLevel::SetLocation(std::string location) { Prefs::SetString("Map", location); }
+void LoadLevel::SetLocation(std::string location) { Prefs::SetString(pref::Map, location); }
 
 void LoadLevel::OpenPanel(std::string panelName) { Prefs::SetInt(panelName, 1); }
 

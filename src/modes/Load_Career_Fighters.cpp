@@ -6,6 +6,7 @@
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "fighters/NumberFormat.h"
 #include "fighters/OpponentScaling.h"
 #include "modes/CareerStageSwiping.h"
@@ -23,6 +24,7 @@
 
 using eng::Prefs;
 using eng::SaveFiles;
+namespace pref = mma::keys::pref;
 
 namespace {
 
@@ -76,15 +78,15 @@ void Load_Career_Fighters::Start() {
   const bool staged = game_mode::IsChallenge(mode) || game_mode::IsTournament(mode) || mode == game_mode::kQuickFight;
 
   if (celebration_) {
-    Prefs::SetInt("FinalStageMatch", 0);
+    Prefs::SetInt(pref::FinalStageMatch, 0);
     eng::GameObject* p1 = nullptr;
     if (online_) {
-      Prefs::SetInt("Career_IsBelt", 1);
-      p1 = Spawn(Prefs::GetString("Player1"), true);
+      Prefs::SetInt(pref::Career_IsBelt, 1);
+      p1 = Spawn(Prefs::GetString(pref::Player1), true);
     } else if (mode == game_mode::kCareer) {
       p1 = Spawn(CareerStageSwiping::CareerFighter(), true);
     } else if (staged || mode == game_mode::kCyberLeague || mode == game_mode::kCyberLeaguePlayOffs) {
-      p1 = SpawnOwnIfYours(Prefs::GetString("Player1"));
+      p1 = SpawnOwnIfYours(Prefs::GetString(pref::Player1));
     }
     if (p1) CreatePlayer1(p1, Player1GO);
     return;
@@ -96,19 +98,20 @@ void Load_Career_Fighters::Start() {
     if (RecalcBoosts) {
       if (auto* boosts = RecalcBoosts->GetComponent<Boosts>()) boosts->CalcAndShow_Boosts();
     }
-    const std::string entry = CareerStageSwiping::OpponentEntry(career, Prefs::GetInt("Current_Career_Opponent_Int"));
+    const std::string entry =
+        CareerStageSwiping::OpponentEntry(career, Prefs::GetInt(pref::Current_Career_Opponent_Int));
     if (!SaveFiles::Exists(entry)) {
       eng::Log::Warning("Pre-fight scene: no career opponent at " + entry);
       return;
     }
     if (eng::GameObject* p2 = Spawn(SaveFiles::LoadString(entry), false)) CreatePlayer2(p2, Player2GO);
   } else if (online_) {
-    if (eng::GameObject* p1 = Spawn(Prefs::GetString("Player1"), true)) CreatePlayer1(p1, Player1GO);
-    if (eng::GameObject* p2 = Spawn(Prefs::GetString("Player2"), true)) CreatePlayer2(p2, Player2GO);
+    if (eng::GameObject* p1 = Spawn(Prefs::GetString(pref::Player1), true)) CreatePlayer1(p1, Player1GO);
+    if (eng::GameObject* p2 = Spawn(Prefs::GetString(pref::Player2), true)) CreatePlayer2(p2, Player2GO);
     StartRoutine("AutoJoinMatch", AutoJoinMatch(kAutoJoinSeconds));
   } else if (staged) {
-    if (eng::GameObject* p1 = SpawnOwnIfYours(Prefs::GetString("Player1"))) CreatePlayer1(p1, Player1GO);
-    if (eng::GameObject* p2 = Spawn(Prefs::GetString("Player2"), false)) CreatePlayer2(p2, Player2GO);
+    if (eng::GameObject* p1 = SpawnOwnIfYours(Prefs::GetString(pref::Player1))) CreatePlayer1(p1, Player1GO);
+    if (eng::GameObject* p2 = Spawn(Prefs::GetString(pref::Player2), false)) CreatePlayer2(p2, Player2GO);
   }
 }
 
@@ -171,14 +174,14 @@ void Load_Career_Fighters::CreatePlayer1(eng::GameObject* fighter, eng::GameObje
     PreviousPlayer1GO->transform().SetParent(nullptr);
     if (auto* animator = PreviousPlayer1GO->GetComponentInChildren<eng::Animator>(true)) animator->SetEnabled(true);
     eng::GameObject* belt = eng::FindDeepChild(*PreviousPlayer1GO, "Belt");
-    if (Prefs::GetInt("Career_IsBelt") == 1) {
+    if (Prefs::GetInt(pref::Career_IsBelt) == 1) {
       if (belt) belt->SetActive(true);
-      Prefs::SetInt("Career_IsBelt", 0);
+      Prefs::SetInt(pref::Career_IsBelt, 0);
     }
     return;
   }
   PreviousPlayer1GO = Preview(*f, anchor, "SelectionAnimP1");
-  Prefs::SetString("Player1", f->Name);
+  Prefs::SetString(pref::Player1, f->Name);
   if (press_ && PreviousPlayer1GO) {
     if (auto* animator = PreviousPlayer1GO->GetComponentInChildren<eng::Animator>(true)) animator->SetController("Taunts Press P1");
   }
@@ -219,7 +222,7 @@ void Load_Career_Fighters::CreatePlayer2(eng::GameObject* fighter, eng::GameObje
 
   if (PreviousPlayer2GO) gameObject()->world().Destroy(PreviousPlayer2GO);
   PreviousPlayer2GO = Preview(*f, anchor, "SelectionAnimP2");
-  Prefs::SetString("Player2", f->Name);
+  Prefs::SetString(pref::Player2, f->Name);
   if (press_ && PreviousPlayer2GO) {
     if (auto* animator = PreviousPlayer2GO->GetComponentInChildren<eng::Animator>(true)) animator->SetController("Taunts Press P2");
   }

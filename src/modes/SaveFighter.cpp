@@ -2,12 +2,13 @@
 
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
+#include "fighters/GameKeys.h"
 #include "modes/ChallengeSelection.h"
 #include "platform/PrefStore.h"
 
 void SaveFighter::Start() {
   // Read when the screen opens and not used further.
-  (void)eng::Prefs::GetString("Player1");
+  (void)eng::Prefs::GetString(mma::keys::pref::Player1);
 }
 
 void SaveFighter::Save_Custom_SaveFile(FighterStats* Fighter, const std::string& Fighter_File_Name, bool FinalValues) {
@@ -15,7 +16,7 @@ void SaveFighter::Save_Custom_SaveFile(FighterStats* Fighter, const std::string&
 }
 
 void SaveFighter::SaveCurrentFighter() {
-  const std::string file = eng::Prefs::GetString("Player1");
+  const std::string file = eng::Prefs::GetString(mma::keys::pref::Player1);
   const auto* screen = selection ? selection->GetComponent<ChallengeSelection>() : nullptr;
   if (screen) Save_Custom_SaveFile(screen->Script_Prefab_Player1, file, true);
 }

@@ -36,7 +36,7 @@ namespace {
 
 constexpr int kDefaultOpponent = 7;  // the eighth entry of the opponent list
 constexpr const char* kOpponentRecord = fighter_record::kMultiplayerOpponent;
-constexpr const char* kCurrentOpponent = "My_Cyber_League_Current_Opponent.txt";
+constexpr const char* kCurrentOpponent = mma::keys::FileOf<mma::keys::save::My_Cyber_League_Current_Opponent>;
 
 void Show(eng::Text* text, const std::string& value) {
   if (text) text->text = value;
@@ -79,7 +79,7 @@ void SelectionScene::Load_Saved_Script_Prefab_Player1_To_GO(eng::GameObject* Pre
 }
 
 void SelectionScene::SaveMultiplayerOppoenentStrenght(int StrenghtInt) {
-  SaveFiles::Save("OpponentStrenght.txt?tag=OpponentStrenght", StrenghtInt);
+  SaveFiles::Save(mma::keys::Entry<mma::keys::save::OpponentStrenght, "OpponentStrenght">, StrenghtInt);
 }
 
 void SelectionScene::Start() {
@@ -123,15 +123,18 @@ void SelectionScene::CheckGameMode(const std::string& GameModeString) {
     ShowFighters_QuickFight();
   } else if (mode == game_mode::kCyberLeaguePlayOffs) {
     PlayOffsBool = true;
-    ShowFixedPair(SaveFiles::LoadString("MY_Cyber_League.txt?tag=Name"), Prefs::GetString(pref::Player2));
+    ShowFixedPair(SaveFiles::LoadString(mma::keys::Entry<mma::keys::save::MY_Cyber_League, "Name">),
+                  Prefs::GetString(pref::Player2));
   } else if (game_mode::IsChallenge(mode)) {
     ChallangeBool = true;
-    const std::string file = "MY_Challange_" + ClassWord(mode) + ".txt";
-    ShowFixedPair(SaveFiles::LoadString(file + "?tag=Name"), SaveFiles::LoadString(file + "?tag=MyOpponent"));
+    const std::string file = "MY_Challange_" + ClassWord(mode);
+    ShowFixedPair(SaveFiles::LoadString(mma::keys::Path(file, "Name")),
+                  SaveFiles::LoadString(mma::keys::Path(file, "MyOpponent")));
   } else if (game_mode::IsTournament(mode)) {
     TournamentBool = true;
-    const std::string file = "MY_Tournament_" + ClassWord(mode) + ".txt";
-    ShowFixedPair(SaveFiles::LoadString(file + "?tag=Name"), SaveFiles::LoadString(file + "?tag=MyOpponent"));
+    const std::string file = "MY_Tournament_" + ClassWord(mode);
+    ShowFixedPair(SaveFiles::LoadString(mma::keys::Path(file, "Name")),
+                  SaveFiles::LoadString(mma::keys::Path(file, "MyOpponent")));
   }
 }
 
@@ -546,7 +549,9 @@ void SelectionScene::ApplyStrengthRules(FighterStats& opponent) {
 
 namespace {
 
-std::string CurrentOpponentTag(const char* tag) { return std::string(kCurrentOpponent) + "?tag=" + tag; }
+std::string CurrentOpponentTag(const char* tag) {
+  return mma::keys::Path(mma::keys::save::My_Cyber_League_Current_Opponent, tag);
+}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "fighters/FighterAppearance.h"
 #include "fighters/FighterStats.h"
+#include "fighters/GameKeys.h"
 #include "fighters/NumberFormat.h"
 #include "modes/FighterPanel.h"
 #include "modes/LoadCustomPlayers.h"
@@ -17,6 +18,8 @@
 #include "progression/Boosts.h"
 #include "progression/GlobalPermanentBoost.h"
 #include "progression/PackStore.h"
+
+namespace pref = mma::keys::pref;
 
 void Show_Club_Fighters::Start() {
   AllAvaibleFighters.clear();
@@ -32,7 +35,7 @@ void Show_Club_Fighters::Start() {
   // The career fighter when listed; otherwise (no career fighter stored, or one the loader does not
   // list, such as a heavyweight) the first listed fighter, so the screen never stands empty.
   Player1Counter = 0;
-  const std::string career = eng::Prefs::GetString("Current_Career_Fighter");
+  const std::string career = eng::Prefs::GetString(pref::Current_Career_Fighter);
   for (std::size_t i = 0; i < AllAvaibleFighters.size(); ++i) {
     if (AllAvaibleFighters[i]->GetComponent<FighterStats>()->Name == career) Player1Counter = static_cast<int>(i);
   }
@@ -65,7 +68,7 @@ void Show_Club_Fighters::CreatePlayer1(eng::GameObject* fighter) {
   FighterStats* f = fighter ? fighter->GetComponent<FighterStats>() : nullptr;
   if (!f) return;
   Script_Prefab_Player1 = f;
-  eng::Prefs::SetString("Current_Career_Fighter", f->Name);
+  eng::Prefs::SetString(pref::Current_Career_Fighter, f->Name);
   RecalcStats();
 
   fighter_panel::Show(*f, {Player1Name, Player1SurName, Player1Country, Player1Style, Player1FlagImage,
@@ -80,7 +83,7 @@ void Show_Club_Fighters::CreatePlayer1(eng::GameObject* fighter) {
   if (Player1GO) {
     if (auto* anchor = Player1GO->GetComponent<eng::Animator>()) anchor->Rebind();
   }
-  eng::Prefs::SetString("Player1", f->Name);
+  eng::Prefs::SetString(pref::Player1, f->Name);
 }
 
 void Show_Club_Fighters::PermanentBoost() {

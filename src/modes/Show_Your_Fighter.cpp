@@ -2,6 +2,7 @@
 
 #include "fighters/FighterAppearance.h"
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "modes/GameMode.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -71,7 +72,7 @@ void Show_Your_Fighter::CreatePlayer1(std::string Player_To_Load, eng::GameObjec
     Player_GO->SetActive(false);
     Player_GO->SetActive(true);
   }
-  eng::Prefs::SetString("Player1", f.Name);
+  eng::Prefs::SetString(mma::keys::pref::Player1, f.Name);
 }
 
 void Show_Your_Fighter::ChangeTextures(eng::SkinnedMeshRenderer* PlayerMesh, FighterStats& Playerer_Script,

@@ -1,6 +1,7 @@
 #include "modes/StartCareer.h"
 
 #include "fighters/FighterStats.h"
+#include "fighters/GameKeys.h"
 #include "modes/CareerSelection.h"
 #include "modes/CareerStageSwiping.h"
 #include "modes/GameMode.h"
@@ -19,7 +20,7 @@ void StartCareer::LoadLevelFunc(std::string sceneName) {
   if (!shown || loading_) return;
   loading_ = true;
   eng::Time::SetTimeScale(1);
-  eng::Prefs::SetString("Current_Career_Fighter", shown->Name);
+  eng::Prefs::SetString(mma::keys::pref::Current_Career_Fighter, shown->Name);
   const std::string stage = CareerStageSwiping::StageEntry(shown->Name);
   if (!eng::SaveFiles::Exists(stage)) eng::SaveFiles::Save(stage, 0);
   eng::GameObject* first = DelayBool ? UIBlockerGO : LoadingScreen;

@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 
+#include "fighters/GameKeys.h"
+
 namespace online::backup {
 
 namespace {
@@ -155,7 +157,7 @@ void Reader::Pair(const std::string& key, const std::string& value) {
 
 void Reader::Item(std::size_t section, const std::string& name) {
   if (!IsSafeName(name) || (known_ && !Items()[section].contains(name))) return Skip();
-  out_.saves.push_back({std::string(kOwnershipFiles[section]) + "?tag=" + name, name});
+  out_.saves.push_back({mma::keys::Path(kOwnershipNames[section], name), name});
   ++out_.items;
 }
 
@@ -220,8 +222,8 @@ void Reader::OwnStyle(Record& r, std::string_view name) {
   if (style.empty()) return;
   if (!IsSafeName(style) || !Knows(known_ ? known_->styles : NameSet{}, style)) return Skip();
   const std::string file =
-      r.name == kMultiplayerFighter ? "ALL_MY_COACHES_Multiplayer" + r.name + ".txt" : "ALL_MY_COACHES" + r.name + ".txt";
-  r.saves.push_back({file + "?tag=" + style, style});
+      r.name == kMultiplayerFighter ? "ALL_MY_COACHES_Multiplayer" + r.name : "ALL_MY_COACHES" + r.name;
+  r.saves.push_back({mma::keys::Path(file, style), style});
   ++r.styles;
 }
 
@@ -258,7 +260,7 @@ void Reader::StyleList(Record& r, std::string_view raw, bool& nextRecord) {
 }
 
 void Reader::Field(Record& r, int index, const std::string& token) {
-  const auto tag = [&](const char* t) { return r.name + ".txt?tag=" + t; };
+  const auto tag = [&](const char* t) { return mma::keys::Path(r.name, t); };
   const auto text = [&](const char* t) { r.saves.push_back({tag(t), token}); };
   const auto name = [&](const char* t) { IsSafeName(token) || token.empty() ? text(t) : Skip(); };
   const auto number = [&](const char* t) {
@@ -304,15 +306,20 @@ void Reader::Field(Record& r, int index, const std::string& token) {
     case 27:
     case 33: return whole(tag("fightingStyleInt"), 0, 1000, false);
     case 28: r.saves.push_back({tag("PantsBool"), token == "true"}); return;
-    case 29: return whole(r.name + "Career.txt?tag=CareerStage", 0, kMaxCareerStages, false);
-    case 30: return whole(r.name + "Career.txt?tag=Career_Max_Stages", 1, kMaxCareerStages, false);
-    case 31: r.saves.push_back({std::string(kFighterRegistry) + "?tag=" + r.name, r.name}); return;
+    case 29:
+      return whole(mma::keys::Path(r.name + "Career", "CareerStage"), 0, kMaxCareerStages, false);
+    case 30:
+      return whole(mma::keys::Path(r.name + "Career", "Career_Max_Stages"), 1, kMaxCareerStages, false);
+    case 31:
+      r.saves.push_back({mma::keys::Path(mma::keys::save::ALL_MY_FIGHTERS, r.name), r.name});
+      return;
     case 32:
       if (!IsSafeName(token) || !Knows(known_ ? known_->styles : NameSet{}, token)) return Skip();
-      r.saves.push_back({"ALL_MY_COACHES" + r.name + ".txt?tag=" + token, token});
+      r.saves.push_back({mma::keys::Path("ALL_MY_COACHES" + r.name, token), token});
       r.saves.push_back({tag("fightingStyle"), token});
       return;
-    case 34: return whole("PermanentBoost" + r.name, 0, 2147483647LL, true);
+    case 34:
+      return whole(mma::keys::pref::PermanentBoost + r.name, 0, 2147483647LL, true);
     case 35: return name("Eyes_Name");
     default:
       if (index >= 15 && index <= 24) return number(kFloatTags[index - 15]);

@@ -21,6 +21,8 @@
 #include <variant>
 #include <vector>
 
+#include "fighters/GameKeys.h"
+
 namespace online::backup {
 
 inline constexpr std::string_view kVersionToken = "_V2";
@@ -36,11 +38,12 @@ inline constexpr std::array<std::string_view, kSections> kSectionMarkers = {"_SK
                                                                            "_TATTOOS"};
 inline constexpr std::array<std::string_view, kSections> kItemFolders = {"SkinsPrefab", "GlovesPrefab", "ShortsPrefab",
                                                                         "HairsPrefab", "TattoosPrefab"};
-inline constexpr std::array<std::string_view, kSections> kOwnershipFiles = {
-    "ALL_MY_SKINS.txt", "ALL_MY_GLOVES.txt", "ALL_MY_SHORTS.txt", "ALL_MY_HAIRS.txt", "ALL_MY_TATTOO.txt"};
+// The ownership files of the sections, without ".txt".
+inline constexpr std::array<std::string_view, kSections> kOwnershipNames = {
+    mma::keys::save::ALL_MY_SKINS, mma::keys::save::ALL_MY_GLOVES, mma::keys::save::ALL_MY_SHORTS,
+    mma::keys::save::ALL_MY_HAIRS, mma::keys::save::ALL_MY_TATTOO};
 
 inline constexpr std::string_view kMultiplayerFighter = "My_Multiplayer_Fighter";
-inline constexpr std::string_view kFighterRegistry = "ALL_MY_FIGHTERS.txt";
 
 // Fields of a fighter record, after its "_FIGHTER" marker.
 inline constexpr int kFighterFields = 37;
@@ -116,9 +119,9 @@ struct KnownNames {
 };
 
 // Keys whose value is text; every other key is a whole number, never negative.
-inline constexpr std::string_view kVersionKey = "CurrentGameVersion";
+inline constexpr std::string_view kVersionKey = mma::keys::pref::CurrentGameVersion;
 // Named in the pairs but never restored: the career in progress stays this installation's.
-inline constexpr std::string_view kCareerFighterKey = "Current_Career_Fighter";
+inline constexpr std::string_view kCareerFighterKey = mma::keys::pref::Current_Career_Fighter;
 
 Changes ReadBackup(std::string_view gameProgress, std::string_view fighters, std::string_view others,
                    const KnownNames& known);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
@@ -63,12 +64,14 @@ bool Ownable(std::string_view name) {
   return name != "MultiplayerOpponent" && name.substr(0, 6) != "Dummy_" && fighter_templates::IsSafeName(name);
 }
 
-std::string Field(const std::string& file, const char* tag) { return SaveFiles::LoadString(file + ".txt?tag=" + tag); }
+std::string Field(const std::string& file, const char* tag) {
+  return SaveFiles::LoadString(mma::keys::Path(file, tag));
+}
 std::string FloatField(const std::string& file, const char* tag) {
-  return backup::FormatFloat(SaveFiles::LoadFloat(file + ".txt?tag=" + tag));
+  return backup::FormatFloat(SaveFiles::LoadFloat(mma::keys::Path(file, tag)));
 }
 std::string IntField(const std::string& file, const char* tag) {
-  return std::to_string(SaveFiles::LoadInt(file + ".txt?tag=" + tag));
+  return std::to_string(SaveFiles::LoadInt(mma::keys::Path(file, tag)));
 }
 
 backup::FighterSnapshot Fighter(const std::string& f, const std::vector<std::string>& moveNames) {
@@ -90,21 +93,22 @@ backup::FighterSnapshot Fighter(const std::string& f, const std::vector<std::str
   x[25] = IntField(f, "ColorEnum");
   x[26] = IntField(f, "Height");
   x[27] = IntField(f, "fightingStyleInt");
-  x[28] = SaveFiles::LoadBool(f + ".txt?tag=PantsBool") ? "true" : "false";
-  x[29] = std::to_string(SaveFiles::LoadInt(f + "Career.txt?tag=CareerStage", 0));
-  x[30] = std::to_string(SaveFiles::LoadInt(f + "Career.txt?tag=Career_Max_Stages", 26));
-  x[31] = SaveFiles::LoadString(std::string(backup::kFighterRegistry) + "?tag=" + f);
+  x[28] = SaveFiles::LoadBool(mma::keys::Path(f, "PantsBool")) ? "true" : "false";
+  x[29] = std::to_string(SaveFiles::LoadInt(mma::keys::Path(f + "Career", "CareerStage"), 0));
+  x[30] = std::to_string(SaveFiles::LoadInt(mma::keys::Path(f + "Career", "Career_Max_Stages"), 26));
+  x[31] = SaveFiles::LoadString(mma::keys::Path(mma::keys::save::ALL_MY_FIGHTERS, f));
   x[32] = x[14];
   x[33] = x[27];
-  x[34] = std::to_string(Prefs::GetInt("PermanentBoost" + f));
+  x[34] = std::to_string(Prefs::GetInt(mma::keys::pref::PermanentBoost + f));
   x[35] = Field(f, "Eyes_Name");
 
   const bool online = f == backup::kMultiplayerFighter;
   s.ownedStyles = SaveFiles::TagsOf((online ? "ALL_MY_COACHES_Multiplayer" : "ALL_MY_COACHES") + f + ".txt");
 
-  const std::string movesFile = "ALL_MY_MOVES" + f + ".txt?tag=";
+  const std::string movesFile = "ALL_MY_MOVES" + f;
   const auto addMove = [&](const std::string& move) {
-    if (SaveFiles::Exists(movesFile + move)) s.moves.push_back({move, SaveFiles::LoadInt(movesFile + move)});
+    const std::string entry = mma::keys::Path(movesFile, move);
+    if (SaveFiles::Exists(entry)) s.moves.push_back({move, SaveFiles::LoadInt(entry)});
   };
   for (const std::string& move : moveNames) addMove(move);
   // Ground moves follow the style the fighter's template holds, not the one saved in its record.
@@ -138,9 +142,10 @@ const std::vector<std::string>& PlayerPrefStrings() {
 backup::Snapshot TakeSnapshot(const std::vector<std::string>& keys) {
   backup::Snapshot s;
   for (std::size_t section = 0; section < backup::kSections; ++section) {
-    const std::string file(backup::kOwnershipFiles[section]);
+    const std::string_view file = backup::kOwnershipNames[section];
     for (const ItemTemplate& t : ItemsOf(backup::kItemFolders[section])) {
-      s.items[section].push_back({t.name, t.byStart, !t.name.empty() && SaveFiles::Exists(file + "?tag=" + t.name)});
+      s.items[section].push_back(
+          {t.name, t.byStart, !t.name.empty() && SaveFiles::Exists(mma::keys::Path(file, t.name))});
     }
   }
   for (const std::string& key : keys) {
@@ -150,7 +155,7 @@ backup::Snapshot TakeSnapshot(const std::vector<std::string>& keys) {
   const std::vector<std::string> moveNames = MoveNames("MovesPrefab");
   for (const eng::Template* tpl : eng::Resources::LoadAll("Fighters")) {
     const std::string f = tpl->name();
-    if (Ownable(f) && SaveFiles::Exists(std::string(backup::kFighterRegistry) + "?tag=" + f)) {
+    if (Ownable(f) && SaveFiles::Exists(mma::keys::Path(mma::keys::save::ALL_MY_FIGHTERS, f))) {
       s.fighters.push_back(Fighter(f, moveNames));
     }
   }
@@ -177,9 +182,8 @@ bool Apply(const backup::Changes& changes) {
   // A copy lists every start glove once for the start; that is no ownership entry. Writing one
   // would list the glove twice in the next copy and in the customisation carousels.
   std::vector<std::string> startGloves;
-  const std::string glovesFile(backup::kOwnershipFiles[1]);
   for (const ItemTemplate& t : ItemsOf(backup::kItemFolders[1])) {
-    if (t.byStart && !t.name.empty()) startGloves.push_back(glovesFile + "?tag=" + t.name);
+    if (t.byStart && !t.name.empty()) startGloves.push_back(mma::keys::Path(backup::kOwnershipNames[1], t.name));
   }
   const bool saves = SaveFiles::Batch([&] {
     for (const backup::SaveChange& c : changes.saves) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "online/GameServer.h"
 #include "online/ServerReplies.h"
 #include "platform/Image.h"
@@ -11,6 +12,7 @@
 #include "platform/Text.h"
 
 using eng::Prefs;
+namespace pref = mma::keys::pref;
 
 namespace {
 
@@ -32,7 +34,7 @@ void ClashWithLegends::Start() {
 
 void ClashWithLegends::GetLatestClashData() {
   // The event record is the account's: before a registration there is nothing to fetch.
-  if (!Prefs::HasKey("!MP_USERID")) {
+  if (!Prefs::HasKey(pref::MP_USERID)) {
     online::LogInfo("Clash: no account yet, the event is not fetched");
     return;
   }
@@ -42,8 +44,9 @@ void ClashWithLegends::GetLatestClashData() {
 void ClashWithLegends::SortFightersCWL(float waitTime) { StartRoutine(SortLocal(waitTime)); }
 
 eng::Routine ClashWithLegends::Fetch() {
-  const online::ServerReply reply = co_await online::GameServer::Polled(online::GameServer::Post(
-      online::endpoint::kClashMenu, online::ClashAccountForm(Prefs::GetInt("!MP_USERID"), online::GameServer::Device())));
+  const online::ServerReply reply = co_await online::GameServer::Polled(
+      online::GameServer::Post(online::endpoint::kClashMenu,
+                               online::ClashAccountForm(Prefs::GetInt(pref::MP_USERID), online::GameServer::Device())));
   online::LogInfo("Clash update requested...");
   online::LogInfo("Downloading today's Clash...");
   auto menu = online::ReadClashMenu(reply);
@@ -104,9 +107,9 @@ void ClashWithLegends::Clash(const std::string& matchType) {
     online::LogInfo("Clash: the legends are not known yet; nothing is armed");
     return;
   }
-  Prefs::SetString("!CWL_MATCH", matchType);
-  Prefs::SetInt("!CWL_EVENT", 1);
-  Prefs::SetString("Player2", opponents[index].Name);
+  Prefs::SetString(pref::CWL_MATCH, matchType);
+  Prefs::SetInt(pref::CWL_EVENT, 1);
+  Prefs::SetString(pref::Player2, opponents[index].Name);
 }
 
 MMA_REGISTER_COMPONENT(ClashWithLegends) {

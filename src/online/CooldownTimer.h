@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 
 class CooldownTimer : public eng::Component {
@@ -22,9 +23,9 @@ class CooldownTimer : public eng::Component {
   bool activated = false;        // a tick loop is running
   int secondsRemove = 0;         // seconds of absence still to credit
 
-  static constexpr const char* kEnergy = "Multiplayer_FightEnergy";
-  static constexpr const char* kRemaining = "RemainingCooldownCounter";
-  static constexpr const char* kRemainingDate = "RemainingCooldownCounterDate";
+  static constexpr const char* kEnergy = mma::keys::pref::Multiplayer_FightEnergy;
+  static constexpr const char* kRemaining = mma::keys::pref::RemainingCooldownCounter;
+  static constexpr const char* kRemainingDate = mma::keys::pref::RemainingCooldownCounterDate;
   static constexpr int kFullEnergy = 6;
 
   void Awake() override;

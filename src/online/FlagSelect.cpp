@@ -1,5 +1,6 @@
 #include "online/FlagSelect.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/PrefStore.h"
@@ -15,9 +16,9 @@ void FlagSelect::SelectFlag() {
   if (!image || !image->sprite) return;
   const std::string& sprite = image->sprite->name;
   flagName = sprite.rfind(kFolder, 0) == 0 ? sprite.substr(kFolder.size()) : sprite;
-  if (eng::SaveFiles::Exists("My_Multiplayer_Fighter.txt"))
-    eng::SaveFiles::Save("My_Multiplayer_Fighter.txt?tag=CountryName", flagName);
-  eng::Prefs::SetString("!MP_COUNTRY", flagName);
+  if (eng::SaveFiles::Exists(mma::keys::FileOf<mma::keys::save::My_Multiplayer_Fighter>))
+    eng::SaveFiles::Save(mma::keys::Entry<mma::keys::save::My_Multiplayer_Fighter, "CountryName">, flagName);
+  eng::Prefs::SetString(mma::keys::pref::MP_COUNTRY, flagName);
   if (mainIcon) mainIcon->sprite = image->sprite;
 }
 

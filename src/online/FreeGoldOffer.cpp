@@ -1,5 +1,6 @@
 #include "online/FreeGoldOffer.h"
 
+#include "fighters/GameKeys.h"
 #include "online/GameServer.h"
 #include "online/ServerProtocol.h"
 #include "online/ServerReplies.h"
@@ -101,7 +102,7 @@ void FreeGoldOffer::Credit(int amount) {
   online::LogInfo("Earned from offers: " + std::to_string(amount) + " gold!");
   if (rewardPanel) rewardPanel->SetActive(true);
   if (rewardAmountText) rewardAmountText->text = std::to_string(amount);
-  const int gold = eng::Prefs::AddInt("Gold", amount);
+  const int gold = eng::Prefs::AddInt(mma::keys::pref::Gold, amount);
   eng::World& world = gameObject()->world();
   eng::GameObject* counters = world.Find("All_GlobalPoints_Prefab");
   eng::GameObject* shown = counters ? eng::FindDeepChild(*counters, "Gold") : nullptr;

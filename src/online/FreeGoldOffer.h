@@ -6,6 +6,7 @@
 // opened restores the progress from the server, in the main menu.
 #include <string>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 
 namespace eng {
@@ -25,7 +26,7 @@ class FreeGoldOffer : public eng::Component {
   eng::Text* rewardAmountText = nullptr;
 
   static constexpr const char* kPlaceholder = "YourTrackingID";
-  static constexpr const char* kSyncKey = "_OfferSync";
+  static constexpr const char* kSyncKey = mma::keys::pref::OfferSync;
 
   void Start() override;
   void OnApplicationPause(bool paused) override;

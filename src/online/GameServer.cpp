@@ -2,11 +2,14 @@
 
 #include <array>
 
+#include "fighters/GameKeys.h"
 #include "online/LogPanel.h"
 #include "platform/DeviceId.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Settings.h"
+
+namespace pref = mma::keys::pref;
 
 namespace online {
 
@@ -113,16 +116,18 @@ ServerReply LookedReply::await_resume() const {
 
 ServerRequest PostFight(int fightStatus, int mxp) {
   return GameServer::Post(endpoint::kFight,
-                          FightForm(eng::Prefs::GetInt("!MP_USERID"), fightStatus, mxp, GameServer::Device()));
+                          FightForm(eng::Prefs::GetInt(pref::MP_USERID), fightStatus, mxp, GameServer::Device()));
 }
 
 ServerRequest PostBeltFight() {
-  return GameServer::Post(endpoint::kBeltFight, BeltFightForm(eng::Prefs::GetInt("!MP_USERID"), GameServer::Device()));
+  return GameServer::Post(endpoint::kBeltFight,
+                          BeltFightForm(eng::Prefs::GetInt(pref::MP_USERID), GameServer::Device()));
 }
 
 ServerRequest PostClashFight(bool won) {
-  return GameServer::Post(endpoint::kClashFight, ClashFightForm(eng::Prefs::GetInt("!MP_USERID"), won,
-                                                                eng::Prefs::GetString("!CWL_MATCH"), GameServer::Device()));
+  return GameServer::Post(endpoint::kClashFight,
+                          ClashFightForm(eng::Prefs::GetInt(pref::MP_USERID), won,
+                                         eng::Prefs::GetString(pref::CWL_MATCH), GameServer::Device()));
 }
 
 bool ServerAddressSet() { return !eng::Settings::Get("GameServerUrl").empty(); }

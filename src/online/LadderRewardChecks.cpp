@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fighters/GameKeys.h"
 #include "online/GameServer.h"
 #include "online/LadderClock.h"
 #include "online/LogPanel.h"
@@ -14,8 +15,8 @@
 #include "platform/PrefStore.h"
 #include "platform/RectTransform.h"
 #include "platform/Sprite.h"
-#include "platform/Time.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 
 using eng::Prefs;
@@ -89,7 +90,7 @@ void LadderRewardChecks::CheckTime() {
 }
 
 bool LadderRewardChecks::NeedsAccount() {
-  if (Prefs::HasKey("!MP_USERNAME")) return false;
+  if (Prefs::HasKey(mma::keys::pref::MP_USERNAME)) return false;
   Tell(MultiplayerOnlineStats::kNoAccount, true);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "fighters/GameKeys.h"
 #include "online/GameServer.h"
 #include "online/LadderClock.h"
 #include "online/LogPanel.h"
@@ -16,6 +17,7 @@
 #include "platform/World.h"
 
 using eng::Prefs;
+namespace pref = mma::keys::pref;
 
 void from_json(const nlohmann::json& j, DateTimeForm& f) {
   f.type = j.value("type", "");
@@ -100,7 +102,7 @@ void LeaderboardScript::ChooseAllTime() { StartFill(Ladder::AllTime); }
 
 // Without an account there is no ladder line to ask for: the lobby's registration comes first.
 bool LeaderboardScript::NeedsAccount() {
-  if (Prefs::HasKey("!MP_USERNAME")) return false;
+  if (Prefs::HasKey(pref::MP_USERNAME)) return false;
   LogPanel(MultiplayerOnlineStats::kNoAccount, true);
   return true;
 }
@@ -215,7 +217,7 @@ template <class Parsed, class Board, class Own>
 bool LeaderboardScript::Show(Parsed& parsed, Board& board, Own& own, bool tells) {
   if (!parsed.read()) return false;
   jsonSet = parsed.value.pieces;
-  const std::string username = Prefs::GetString("!MP_USERNAME");
+  const std::string username = Prefs::GetString(pref::MP_USERNAME);
   if (parsed.value.noMatches) {
     online::LogInfo("There have been no matches today.");
     if (parsed.value.pieces.size() > 1) {
@@ -273,7 +275,7 @@ eng::Routine LeaderboardScript::Fill(Ladder ladder) {
     globalClashData.clear();
   }
 
-  const std::string username = Prefs::GetString("!MP_USERNAME");
+  const std::string username = Prefs::GetString(pref::MP_USERNAME);
   namespace ep = online::endpoint;
   online::ServerReply reply;
   if (legends) {
@@ -281,7 +283,7 @@ eng::Routine LeaderboardScript::Fill(Ladder ladder) {
                                   : ladder == Ladder::Weekly ? ep::kClashWeekly
                                                              : ep::kClashAllTime;
     reply = co_await online::GameServer::Polled(online::GameServer::Post(
-        path, online::ClashAccountForm(Prefs::GetInt("!MP_USERID"), online::GameServer::Device())));
+        path, online::ClashAccountForm(Prefs::GetInt(pref::MP_USERID), online::GameServer::Device())));
   } else if (ladder == Ladder::AllTime) {
     reply = co_await online::GameServer::LookAfter(
         online::GameServer::Post(ep::kLadderAllTime, online::AllTimeLadderForm(username)), 1.0f);

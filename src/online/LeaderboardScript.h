@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fighters/GameKeys.h"
 #include "online/ServerRecords.h"
 #include "platform/Component.h"
 #include "platform/Vec2.h"
@@ -30,7 +31,7 @@ void from_json(const nlohmann::json& j, DateTimeForm& f);
 class LeaderboardScript : public eng::Component {
   MMA_COMPONENT(LeaderboardScript)
 
-  static constexpr const char* kShownKey = "!MP_LEADERBOARD";
+  static constexpr const char* kShownKey = mma::keys::pref::MP_LEADERBOARD;
 
   bool clash = false;
   eng::Text* leaderboardTimer = nullptr;

@@ -1,5 +1,6 @@
 #include "online/MPCONF.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/World.h"
@@ -18,8 +19,8 @@ void MPCONF::Awake() {
 
 void MPCONF::EndRun() {
   eng::Prefs::Batch([] {
-    eng::Prefs::SetInt("!MP_WelcomeBack", 0);
-    eng::Prefs::SetInt("!MP_Connected", 0);
+    eng::Prefs::SetInt(mma::keys::pref::MP_WelcomeBack, 0);
+    eng::Prefs::SetInt(mma::keys::pref::MP_Connected, 0);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "online/Movie_Picutre_Downloader.h"
 
+#include "fighters/GameKeys.h"
 #include "online/RewardServer.h"
 #include "platform/DataFiles.h"
 #include "platform/GameObject.h"
@@ -40,7 +41,7 @@ eng::Routine Movie_Picutre_Downloader::DownloadPicture(std::string address, int 
     co_return;
   }
   if (!eng::DataFiles::Write(kPictureFile, picture_->text)) co_return;  // logged
-  eng::Prefs::SetInt("Picture_Created_With_ServerVersion" + std::to_string(version), version);
+  eng::Prefs::SetInt(mma::keys::pref::Picture_Created_With_ServerVersion + std::to_string(version), version);
 }
 
 eng::Routine Movie_Picutre_Downloader::DownloadVideoNOW(std::string address, int version) {
@@ -51,7 +52,7 @@ eng::Routine Movie_Picutre_Downloader::DownloadVideoNOW(std::string address, int
     eng::Log::Warning("promotion video download failed: " + video_->error);
     co_return;
   }
-  eng::Prefs::SetInt("Video_Created_With_ServerVersion" + std::to_string(version), version);
+  eng::Prefs::SetInt(mma::keys::pref::Video_Created_With_ServerVersion + std::to_string(version), version);
 }
 
 void Movie_Picutre_Downloader::Start_Download_WithDelay_Picture(const std::string& address, int version) {

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cstdio>
 
+#include "fighters/GameKeys.h"
 #include "modes/GameMode.h"
 #include "online/GameServer.h"
 #include "online/LadderRewardChecks.h"
-#include "platform/World.h"
 #include "online/LogPanel.h"
 #include "online/MultiplayerStats.h"
 #include "online/ServerReplies.h"
@@ -18,9 +18,11 @@
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 
 using eng::Prefs;
 using eng::SaveFiles;
+namespace pref = mma::keys::pref;
 
 namespace {
 
@@ -29,13 +31,13 @@ constexpr int kMaxExperience = 1'000'000'000;
 constexpr int kMaxBelts = 1'000'000;
 constexpr int kGiftPoints = 100;
 constexpr float kLoginLimitSeconds = 10.0f;
-constexpr const char* kFighterFile = "My_Multiplayer_Fighter.txt";
+constexpr const char* kFighterFile = mma::keys::FileOf<mma::keys::save::My_Multiplayer_Fighter>;
 
 void SetText(eng::Text* t, const std::string& s) {
   if (t) t->text = s;
 }
 
-std::string Tag(const char* tag) { return std::string(kFighterFile) + "?tag=" + tag; }
+std::string Tag(const char* tag) { return mma::keys::Path(mma::keys::save::My_Multiplayer_Fighter, tag); }
 
 }  // namespace
 
@@ -65,27 +67,27 @@ std::string WinRateText(int wins, int losses) {
 
 void MultiplayerOnlineStats::Awake() {
   if (game_mode::Exists()) game_mode::Write(game_mode::kMultiplayer);
-  if (!Prefs::HasKey("!MP_FIRSTTIME")) {
+  if (!Prefs::HasKey(pref::MP_FIRSTTIME)) {
     if (firstTimeMP) firstTimeMP->SetActive(true);
-    Prefs::SetInt("!MP_FIRSTTIME", 1);
+    Prefs::SetInt(pref::MP_FIRSTTIME, 1);
   }
-  if (!Prefs::HasKey("!MP_MAPGIFT")) {
+  if (!Prefs::HasKey(pref::MP_MAPGIFT)) {
     Prefs::Batch([] {
-      Prefs::AddInt("MultiplayerAbillityPoints", kGiftPoints);
-      Prefs::SetInt("!MP_MAPGIFT", 1);
+      Prefs::AddInt(pref::MultiplayerAbillityPoints, kGiftPoints);
+      Prefs::SetInt(pref::MP_MAPGIFT, 1);
     });
   }
   android_id = online::GameServer::Device();
-  if (!Prefs::HasKey("!MP_USERNAME")) {
+  if (!Prefs::HasKey(pref::MP_USERNAME)) {
     if (firstTimePanel) firstTimePanel->SetActive(true);
     online::LogInfo("Multiplayer: no account on this device, registration panel shown");
     return;
   }
-  const std::string name = Prefs::GetString("!MP_USERNAME");
-  if (Prefs::GetInt("!MP_Connected") == 1) {
-    if (Prefs::GetInt("!MP_WelcomeBack") != 1) {
+  const std::string name = Prefs::GetString(pref::MP_USERNAME);
+  if (Prefs::GetInt(pref::MP_Connected) == 1) {
+    if (Prefs::GetInt(pref::MP_WelcomeBack) != 1) {
       Say("Welcome back, " + name + "!", true);
-      Prefs::SetInt("!MP_WelcomeBack", 1);
+      Prefs::SetInt(pref::MP_WelcomeBack, 1);
     }
     SetText(username, name);
     return;
@@ -96,7 +98,7 @@ void MultiplayerOnlineStats::Awake() {
 
 void MultiplayerOnlineStats::ReSync() {
   // Without an account there is nothing to sync: the way on is the registration panel.
-  if (!Prefs::HasKey("!MP_USERNAME")) {
+  if (!Prefs::HasKey(pref::MP_USERNAME)) {
     if (firstTimePanel) firstTimePanel->SetActive(true);
     return;
   }
@@ -142,11 +144,11 @@ eng::Routine MultiplayerOnlineStats::CheckData(float waitTime) {
                   std::to_string(u.total_lost) + " losses, " + std::to_string(u.total_mxp) + " XP, " +
                   std::to_string(CheckedBelts(u)) + " belts, rank " + login.value.rank.rank);
   Say(kSynced, false);
-  Prefs::SetString("CurrentGameVersion", eng::Settings::Get("AppVersion", "1.0"));
+  Prefs::SetString(pref::CurrentGameVersion, eng::Settings::Get("AppVersion", "1.0"));
   StartRoutine("CheckStages", CheckStages(0.1f));
   // The ladder rewards check their periods after each login.
   if (auto* rewards = gameObject()->world().FindObjectOfType<LadderRewardChecks>()) rewards->CheckTime();
-  Prefs::SetInt("!MP_Connected", 1);
+  Prefs::SetInt(pref::MP_Connected, 1);
   co_await eng::Wait::Seconds(1.0f);
   if (logPanel) logPanel->Hide();
 }
@@ -162,9 +164,9 @@ void MultiplayerOnlineStats::Apply(const online::AccountRank& r, const online::U
   SetText(totalXP, std::to_string(u.total_mxp));
   if (auto* stats = GetComponent<MultiplayerStats>()) SetText(stats->wonBeltsText, u.belts_won);
   Prefs::Batch([&] {
-    Prefs::SetInt("!MP_USERID", u.id);
-    Prefs::SetInt("Multiplayer_WonBelts", belts);
-    Prefs::SetInt("Experience", u.total_mxp);
+    Prefs::SetInt(pref::MP_USERID, u.id);
+    Prefs::SetInt(pref::Multiplayer_WonBelts, belts);
+    Prefs::SetInt(pref::Experience, u.total_mxp);
   });
   if (SaveFiles::Exists(kFighterFile)) {
     SaveFiles::Batch([&] {
@@ -178,11 +180,11 @@ void MultiplayerOnlineStats::Apply(const online::AccountRank& r, const online::U
 
 eng::Routine MultiplayerOnlineStats::CheckStages(float waitTime) {
   co_await eng::Wait::Seconds(waitTime);
-  if (Prefs::HasKey("!MP_RefreshStages")) co_return;
+  if (Prefs::HasKey(pref::MP_RefreshStages)) co_return;
   // Once per installation, at the first login: a file from before it is rebuilt from scratch; one
   // made after it is the player's own and stays.
   if (SaveFiles::Exists(kUnlockedFile)) SaveFiles::Delete(kUnlockedFile);
-  Prefs::SetInt("!MP_RefreshStages", 1);
+  Prefs::SetInt(pref::MP_RefreshStages, 1);
 }
 
 MMA_REGISTER_COMPONENT(MultiplayerOnlineStats) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fighters/GameKeys.h"
 #include "online/ServerRecords.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -44,7 +45,7 @@ class MultiplayerOnlineStats : public eng::Component {
   static constexpr const char* kSynced = "Data Synced!";
   static constexpr const char* kNoAccount = "Login Key invalid - Register an account first.";
   static constexpr const char* kNotReached = "The game server could not be reached. Press SYNC to try again.";
-  static constexpr const char* kUnlockedFile = "Multiplayer_Unlocked_Stages.txt";
+  static constexpr const char* kUnlockedFile = mma::keys::FileOf<mma::keys::save::Multiplayer_Unlocked_Stages>;
 
   void Awake() override;
 

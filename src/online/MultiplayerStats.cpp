@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "fighters/FighterRecord.h"
+#include "fighters/GameKeys.h"
 #include "online/CooldownTimer.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -15,8 +16,10 @@
 #include "platform/Text.h"
 #include "platform/World.h"
 
+namespace pref = mma::keys::pref;
+
 namespace {
-constexpr const char* kEnergy = "Multiplayer_FightEnergy";
+constexpr const char* kEnergy = pref::Multiplayer_FightEnergy;
 
 void SetText(eng::Text* t, const std::string& s) {
   if (t) t->text = s;
@@ -51,14 +54,14 @@ std::string MultiplayerStats::WinPercentage(int wins, int losses) {
 }
 
 void MultiplayerStats::Start() {
-  if (eng::Prefs::GetInt("ShowMPAbillity") == 1) {
+  if (eng::Prefs::GetInt(pref::ShowMPAbillity) == 1) {
     Show(mpAbilityBorder, true);
-    SetText(mpAbilityBorderText, std::to_string(eng::Prefs::GetInt("ShowMpAbilityAmount")));
-    eng::Prefs::SetInt("ShowMPAbillity", 0);
+    SetText(mpAbilityBorderText, std::to_string(eng::Prefs::GetInt(pref::ShowMpAbilityAmount)));
+    eng::Prefs::SetInt(pref::ShowMPAbillity, 0);
   }
-  if (eng::Prefs::GetInt("FirstTimeEnergy") == 0) {
+  if (eng::Prefs::GetInt(pref::FirstTimeEnergy) == 0) {
     eng::Prefs::SetInt(kEnergy, kFullEnergy);
-    eng::Prefs::SetInt("FirstTimeEnergy", 1);
+    eng::Prefs::SetInt(pref::FirstTimeEnergy, 1);
   }
   // A rewarded ad may have lifted the pool past full; the lobby brings it back.
   if (eng::Prefs::GetInt(kEnergy) > kFullEnergy) eng::Prefs::SetInt(kEnergy, kFullEnergy);
@@ -106,8 +109,8 @@ void MultiplayerStats::GetEnergySlot(int count) {
 }
 
 void MultiplayerStats::CheckWinStreakSlots() {
-  winStreak = eng::Prefs::GetInt("MultiplayerWinStreak");
-  SetText(wonBeltsText, std::to_string(eng::Prefs::GetInt("Multiplayer_WonBelts")));
+  winStreak = eng::Prefs::GetInt(pref::MultiplayerWinStreak);
+  SetText(wonBeltsText, std::to_string(eng::Prefs::GetInt(pref::Multiplayer_WonBelts)));
   const int lit = std::clamp(winStreak, 0, static_cast<int>(winStreaks.size()));
   for (int i = 0; i < lit; ++i) Show(winStreaks[i], true);
   const bool beltFight = winStreak == kBeltStreak;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "fighters/GameKeys.h"
 #include "online/GameServer.h"
 #include "online/LogPanel.h"
 #include "online/ServerReplies.h"
@@ -15,10 +16,11 @@
 
 using eng::Prefs;
 using eng::SaveFiles;
+namespace pref = mma::keys::pref;
 
 namespace {
 
-constexpr const char* kRecord = "My_Multiplayer_Fighter.txt";
+constexpr const char* kRecord = mma::keys::FileOf<mma::keys::save::My_Multiplayer_Fighter>;
 constexpr const char* kWait = "Please wait...";
 constexpr const char* kTaken = "Username is already taken. Please try with another username.";
 constexpr const char* kFillAll = "You need to fill all fields correctly!";
@@ -81,12 +83,12 @@ void MultiplayerUsernameCreator::RefreshLegends() {
 
 void MultiplayerUsernameCreator::Start() {
   android_id = online::GameServer::Device();
-  const std::string recordCountry = std::string(kRecord) + "?tag=CountryName";
+  const char* recordCountry = mma::keys::Entry<mma::keys::save::My_Multiplayer_Fighter, "CountryName">;
   std::string code;
   if (SaveFiles::Exists(recordCountry))
     code = SaveFiles::LoadString(recordCountry);
-  else if (Prefs::HasKey("!MP_COUNTRY"))
-    code = Prefs::GetString("!MP_COUNTRY");
+  else if (Prefs::HasKey(pref::MP_COUNTRY))
+    code = Prefs::GetString(pref::MP_COUNTRY);
   else
     return;
   if (countryIcon) countryIcon->SetSprite("Flags/" + code);
@@ -116,8 +118,8 @@ eng::Routine MultiplayerUsernameCreator::AttemptRegistration() {
   if (r.state != online::ReplyState::Marker) co_return Say(kNotUnderstood, true);
   if (r.marker == online::marker::kAccountExists) co_return Say(kTaken, true);
   if (r.marker == online::marker::kFillAllFields) co_return Say(kFillAll, true);
-  Prefs::SetString("!MP_USERNAME", name);
-  Prefs::SetString("!MP_EMAIL", email);
+  Prefs::SetString(pref::MP_USERNAME, name);
+  Prefs::SetString(pref::MP_EMAIL, email);
   online::LogInfo("Account registered");
   Say("Sucessfully registered!", false);
   RefreshLegends();
@@ -142,16 +144,16 @@ eng::Routine MultiplayerUsernameCreator::AttemptLogin() {
   rank.assign(1, login.value.rank);
   database_json.assign(1, login.value.user);
   const online::UserInfo& u = login.value.user;
-  Prefs::SetInt("!MP_USERID", u.id);
-  Prefs::SetString("!MP_USERNAME", u.username);
+  Prefs::SetInt(pref::MP_USERID, u.id);
+  Prefs::SetString(pref::MP_USERNAME, u.username);
   if (username) username->text = u.username;
   if (matchesTotal) matchesTotal->text = std::to_string(u.total_wins + u.total_lost);
   if (matchesWon) matchesWon->text = std::to_string(u.total_wins);
   if (matchesLost) matchesLost->text = std::to_string(u.total_lost);
   if (winRate) winRate->text = online::WinRateText(u.total_wins, u.total_lost);
-  Prefs::SetInt("Experience", u.total_mxp);
+  Prefs::SetInt(pref::Experience, u.total_mxp);
   Say("Data Synced!", false);
-  Prefs::SetInt("!MP_Connected", 1);
+  Prefs::SetInt(pref::MP_Connected, 1);
   RefreshLegends();
   co_await eng::Wait::Seconds(1.0f);
   if (logPanel) logPanel->Hide();
@@ -169,7 +171,7 @@ void MultiplayerUsernameCreator::ChangeUsername() {
   if (FieldText(usernameField).empty()) return;
   const std::string name = online::WithoutSpaces(FieldText(usernameField));
   if (usernameField) usernameField->SetText(name);
-  if (name == Prefs::GetString("!MP_USERNAME"))
+  if (name == Prefs::GetString(pref::MP_USERNAME))
     return Say("Old and entered username are identical. Choose a different username to change it.", true);
   if (Offline()) return;
   Say(kWait, false);
@@ -187,7 +189,7 @@ eng::Routine MultiplayerUsernameCreator::ChangeName() {
     if (r.marker == online::marker::kUsernameExists) co_return Say(kTaken, true);
     co_return Say(r.state == online::ReplyState::Marker ? kFillAll : kNotUnderstood, true);
   }
-  Prefs::SetString("!MP_USERNAME", name);
+  Prefs::SetString(pref::MP_USERNAME, name);
   if (MOSusername) MOSusername->text = name;
   if (username) username->text = name;
   Say("Username changed successfully!", true);
@@ -199,7 +201,7 @@ void MultiplayerUsernameCreator::ChangeEmail() {
   const std::string email = FieldText(emailField);
   if (email.empty()) return;
   if (email.find('@') == std::string::npos) return Say("Incorrect format. Please type your e-mail correctly.", true);
-  if (email == Prefs::GetString("!MP_EMAIL"))
+  if (email == Prefs::GetString(pref::MP_EMAIL))
     return Say("Old and entered e-mail are identical. Choose a different username to change it.", true);
   if (Offline()) return;
   Say(kWait, false);
@@ -217,7 +219,7 @@ eng::Routine MultiplayerUsernameCreator::ChangeMail() {
     if (r.marker == online::marker::kFillAllFields) co_return Say("E-mail can't be empty!", true);
     co_return Say(kNotUnderstood, true);
   }
-  Prefs::SetString("!MP_EMAIL", email);
+  Prefs::SetString(pref::MP_EMAIL, email);
   Say("E-mail changed successfully!", true);
   co_await eng::Wait::Seconds(1.5f);
   if (logPanel) logPanel->Hide();
@@ -226,7 +228,7 @@ eng::Routine MultiplayerUsernameCreator::ChangeMail() {
 void MultiplayerUsernameCreator::ChangeFighterName() {
   const std::string first = FieldText(fighterNameField), last = FieldText(fighterSurnameField);
   if (first.empty() || last.empty()) return Say("You have not filled both fields correctly. Check again.", true);
-  if (first == Prefs::GetString("!MP_FNAME") && last == Prefs::GetString("!MP_FSURNAME"))
+  if (first == Prefs::GetString(pref::MP_FNAME) && last == Prefs::GetString(pref::MP_FSURNAME))
     return Say("Old and entered fighter names are identical. Choose a different fighter name / surname to change it.",
                true);
   if (Offline()) return;
@@ -244,11 +246,11 @@ eng::Routine MultiplayerUsernameCreator::ChangeFighter() {
   const online::Parsed<bool> r = online::ReadProfileEdit(reply);
   if (!r.read()) co_return Say(r.state == online::ReplyState::Marker ? kFillAll : kNotUnderstood, true);
   // Stored at once: the server has the new name whatever happens to this screen now.
-  Prefs::SetString("!MP_FNAME", first);
-  Prefs::SetString("!MP_FSURNAME", last);
+  Prefs::SetString(pref::MP_FNAME, first);
+  Prefs::SetString(pref::MP_FSURNAME, last);
   if (SaveFiles::Exists(kRecord)) {
-    SaveFiles::Save(std::string(kRecord) + "?tag=ShownName", first);
-    SaveFiles::Save(std::string(kRecord) + "?tag=Surname", last);
+    SaveFiles::Save(mma::keys::Entry<mma::keys::save::My_Multiplayer_Fighter, "ShownName">, first);
+    SaveFiles::Save(mma::keys::Entry<mma::keys::save::My_Multiplayer_Fighter, "Surname">, last);
   }
   Say("Fighter name changed successfully!", true);
   co_await eng::Wait::Seconds(1.5f);

@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "fighters/GameKeys.h"
 #include "online/Movie_Picutre_Downloader.h"
 #include "online/RewardServer.h"
 #include "online/RewardServerReply.h"
@@ -84,7 +85,7 @@ void My_Reward_Server_System::DownloadNewGame() {
   const std::string v = std::to_string(ServerVersion);
   const int marker = eng::Prefs::GetInt((video ? "Video_Created_With_ServerVersion" : "Picture_Created_With_ServerVersion") + v);
   if (marker == ServerVersion) {
-    const int c = eng::Prefs::GetInt("RewardShowCounter_Local");
+    const int c = eng::Prefs::GetInt(mma::keys::pref::RewardShowCounter_Local);
     if (online::PromotionDue(c, StartRewardShowUp, RewardRepeat_Intervall)) {
       const std::string key = "CurrentServerVersionShowCounter" + v;
       const int s = eng::Prefs::GetInt(key);
@@ -98,7 +99,7 @@ void My_Reward_Server_System::DownloadNewGame() {
         }
       }
     }
-    eng::Prefs::SetInt("RewardShowCounter_Local", c + 1);
+    eng::Prefs::SetInt(mma::keys::pref::RewardShowCounter_Local, c + 1);
     return;
   }
   // One downloader per run: while it exists the medium is on its way.

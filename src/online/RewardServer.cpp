@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "fighters/GameKeys.h"
 #include "online/ServerProtocol.h"
 #include "platform/DeviceId.h"
 #include "platform/Log.h"
@@ -26,7 +27,7 @@ bool SchemeAllowed(const eng::HttpAddress& a) { return a.scheme == "https" || Is
 bool RewardServerOn() { return !eng::Settings::Get("RewardServerUrl").empty(); }
 
 std::string RewardIdentity() {
-  std::string id = eng::Prefs::GetString("GetGooglePlayID");
+  std::string id = eng::Prefs::GetString(mma::keys::pref::GetGooglePlayID);
   if (!id.empty()) return id;
   return eng::Sha256Hex("reward-server:" + eng::DeviceId::Get());
 }

@@ -1,12 +1,13 @@
 #include "online/SaveToDB.h"
 
+#include "fighters/GameKeys.h"
 #include "online/UploadDB.h"
 #include "platform/PrefStore.h"
 #include "platform/World.h"
 
 void SaveToDB::SaveThenLoadScene(std::string SceneName) {
   eng::World& world = gameObject()->world();
-  if (eng::Prefs::GetInt("_ChangedData") != 1 || !udb || !UploadDB::SyncsIn(world.ActiveSceneName())) {
+  if (eng::Prefs::GetInt(mma::keys::pref::ChangedData) != 1 || !udb || !UploadDB::SyncsIn(world.ActiveSceneName())) {
     world.LoadScene(SceneName);
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "fighters/GameKeys.h"
 #include "modes/LoadLevel.h"
 #include "online/OnlineEvents.h"
 #include "online/StageUnlock.h"
@@ -24,6 +25,7 @@
 
 using eng::Prefs;
 using eng::SaveFiles;
+namespace pref = mma::keys::pref;
 
 namespace {
 
@@ -47,7 +49,7 @@ void PlayOn(eng::GameObject* o) {
   if (o) Play(o->GetComponent<PlaySingleAudio>());
 }
 
-std::string Entry(int k) { return std::string(ScrollScript::kUnlockedFile) + "?tag=" + std::to_string(k); }
+std::string Entry(int k) { return mma::keys::Path(mma::keys::save::Multiplayer_Unlocked_Stages, std::to_string(k)); }
 
 void Fill(const std::vector<eng::Text*>& texts, const std::vector<int>& values) {
   for (size_t i = 0; i < texts.size() && i < values.size(); ++i) {
@@ -168,7 +170,8 @@ void ScrollScript::SetBig(int tile, bool big) {
 void ScrollScript::PositionOnStoredEvent() {
   if (ALL_Pos.empty()) return;
   // A stored value outside the strip (an older or edited store) opens on the nearest end.
-  const int event = std::min(online::ClampEvent(Prefs::GetInt("MultiplayerEvent")), static_cast<int>(ALL_Pos.size()) - 1);
+  const int event =
+      std::min(online::ClampEvent(Prefs::GetInt(pref::MultiplayerEvent)), static_cast<int>(ALL_Pos.size()) - 1);
   SetBar(ALL_Pos[static_cast<size_t>(event)]);
   SetBig(event, true);
   DraggingBool = true;
@@ -192,7 +195,7 @@ void ScrollScript::ShowUnlocked(eng::GameObject* tile) {
 }
 
 void ScrollScript::UnlockStage(int k) {
-  const int experience = Prefs::GetInt("Experience");
+  const int experience = Prefs::GetInt(pref::Experience);
   if (k < 0 || k >= static_cast<int>(unlockableStages.size()) || !unlockableStages[static_cast<size_t>(k)]) return;
   if (experience <= At(XP_Requirement_Int, k)) {
     Play(deniedSound);
@@ -238,20 +241,20 @@ void ScrollScript::TEST_LoadLevelIfClicked() {
   const auto* anim = tile ? tile->GetComponent<eng::Animator>() : nullptr;
   if (!anim || !anim->GetBool("BigBool")) return;
   const int fee = At(EntyFee_Int, oldInt);
-  if (Prefs::GetInt("Gold") < fee || Prefs::GetInt("Multiplayer_FightEnergy") < 1) {
+  if (Prefs::GetInt(pref::Gold) < fee || Prefs::GetInt(pref::Multiplayer_FightEnergy) < 1) {
     PlayOn(BeepSoundGO);
     return;
   }
   PlayOn(BtnClickGo);
-  Prefs::SetInt("MultiplayerEvent", oldInt);
-  Prefs::AddInt("MultiplayerEvent_diffuculty", oldInt);
-  Prefs::AddInt("MultiplayerEvent_Started", 1);
+  Prefs::SetInt(pref::MultiplayerEvent, oldInt);
+  Prefs::AddInt(pref::MultiplayerEvent_diffuculty, oldInt);
+  Prefs::AddInt(pref::MultiplayerEvent_Started, 1);
   if (auto* gold = GlobalGoldScript ? GlobalGoldScript->GetComponent<::GlobalGoldScript>() : nullptr) {
     gold->CalcGold(fee);
   } else {
-    Prefs::SetInt("Gold", Prefs::GetInt("Gold") - fee);
+    Prefs::SetInt(pref::Gold, Prefs::GetInt(pref::Gold) - fee);
   }
-  Prefs::SetInt("Send_Multiplayer", 1);
+  Prefs::SetInt(pref::Send_Multiplayer, 1);
   if (auto* load = GetComponent<LoadLevel>()) load->LoadLevelFunc("EmptyScene");
 }
 

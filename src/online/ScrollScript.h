@@ -17,6 +17,7 @@
 //   is energy; charges the fee through the gold counter and hands over through "EmptyScene".
 #include <vector>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -51,7 +52,7 @@ class ScrollScript : public eng::Component {
   // The strip's view, moved with the bar.
   eng::ScrollRect* strip = nullptr;
 
-  static constexpr const char* kUnlockedFile = "Multiplayer_Unlocked_Stages.txt";
+  static constexpr const char* kUnlockedFile = mma::keys::FileOf<mma::keys::save::Multiplayer_Unlocked_Stages>;
   // Half the step between two of eight tiles: the highlight window.
   static constexpr float kHalfStep = 0.07142855f;
   static constexpr float kSnapAfter = 0.75f;

@@ -1,5 +1,6 @@
 #include "online/StartMultiplayer.h"
 
+#include "fighters/GameKeys.h"
 #include "modes/LoadLevel.h"
 #include "online/ScrollScript.h"
 #include "platform/GameObject.h"
@@ -7,9 +8,10 @@
 #include "shell/ShowObjects.h"
 
 using eng::Prefs;
+namespace pref = mma::keys::pref;
 
 void StartMultiplayer::StartFight() {
-  if (Prefs::HasKey("MultiplayerWinStreak") && Prefs::GetInt("MultiplayerWinStreak") == kBeltStreak) {
+  if (Prefs::HasKey(pref::MultiplayerWinStreak) && Prefs::GetInt(pref::MultiplayerWinStreak) == kBeltStreak) {
     StartBeltFight();
     return;
   }
@@ -19,8 +21,8 @@ void StartMultiplayer::StartFight() {
 
 void StartMultiplayer::StartBeltFight() {
   // No fee and no energy test: the button is off at energy 0.
-  Prefs::SetInt("MultiplayerEvent", kBeltEvent);
-  Prefs::SetInt("Send_Multiplayer", 1);
+  Prefs::SetInt(pref::MultiplayerEvent, kBeltEvent);
+  Prefs::SetInt(pref::Send_Multiplayer, 1);
   if (auto* load = GetComponent<LoadLevel>()) load->LoadLevelFunc("EmptyScene");
 }
 

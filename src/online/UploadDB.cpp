@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "fighters/GameKeys.h"
 #include "online/AppVersion.h"
 #include "online/BackupFormat.h"
 #include "online/BackupStores.h"
@@ -18,6 +19,7 @@
 #include "shell/QuillonDebugConsole.h"
 
 namespace backup = online::backup;
+namespace pref = mma::keys::pref;
 using eng::Prefs;
 
 namespace {
@@ -25,8 +27,8 @@ namespace {
 constexpr float kCopyLook = 1.5f;
 constexpr int kMaxCopyRepeats = 10;
 constexpr int kMaxFirstUploads = 10;
-constexpr const char* kPendingKey = "_ChangedData";
-constexpr const char* kSyncedKey = "_ProgressSynced";
+constexpr const char* kPendingKey = pref::ChangedData;
+constexpr const char* kSyncedKey = pref::ProgressSynced;
 constexpr const char* kUnreadableCopy = "The progress saved on the server could not be read. Nothing was changed.";
 constexpr const char* kUploadFailed = "Your progress could not be saved on the server. It will be sent again later.";
 
@@ -65,7 +67,7 @@ bool UploadDB::DeveloperMode() { return g_developerMode; }
 bool UploadDB::Pending() { return Prefs::GetInt(kPendingKey) != 0; }
 
 void UploadDB::Start() {
-  updateDB = Prefs::GetInt("isUpdateDB");
+  updateDB = Prefs::GetInt(pref::isUpdateDB);
   android_id = online::GameServer::Device();
   Prefs::SetString(backup::kVersionKey, std::string(online::AppVersion()));
   if (PlayerPrefStrings.empty()) PlayerPrefStrings = backup_stores::PlayerPrefStrings();
@@ -96,7 +98,7 @@ void UploadDB::UpdateDB() {
   if (debugIcon) debugIcon->SetActive(true);
   Icon(1, 1, 1);
   if (!SyncsIn(gameObject()->world().ActiveSceneName())) return;
-  Prefs::SetInt("isUpdateDB", 1);
+  Prefs::SetInt(pref::isUpdateDB, 1);
   Request(Direction::Upload, 0.5f);
 }
 
@@ -107,7 +109,7 @@ void UploadDB::RestoreIn(std::string_view sceneName, float delay) {
   database_json.clear();
   Icon(1, 1, 1);
   if (gameObject()->world().ActiveSceneName() != sceneName) return;
-  Prefs::SetInt("isUpdateDB", 0);
+  Prefs::SetInt(pref::isUpdateDB, 0);
   Request(Direction::Restore, delay);
 }
 
@@ -171,7 +173,7 @@ eng::Routine UploadDB::Upload(bool& succeeded) {
 eng::Routine UploadDB::FetchCopy(int& state) {
   state = 0;
   while (true) {
-    updateDB = Prefs::GetInt("isUpdateDB");
+    updateDB = Prefs::GetInt(pref::isUpdateDB);
     Indicator(true);
     const online::ServerReply reply = co_await online::GameServer::LookAfter(
         online::GameServer::Post(online::endpoint::kGet, online::GetForm(android_id)), kCopyLook);
@@ -260,8 +262,8 @@ eng::Routine UploadDB::Restore(bool& applied) {
                   std::to_string(changes.styles) + " styles, " + std::to_string(changes.moves) + " moves; skipped " +
                   std::to_string(changes.skipped) + " entries (" + sizes + ")");
   Icon(0, 1, 0);
-  Prefs::SetInt("FirstTimeOnline", 1);
-  Prefs::SetInt("isUpdateDB", 0);
+  Prefs::SetInt(pref::FirstTimeOnline, 1);
+  Prefs::SetInt(pref::isUpdateDB, 0);
   Prefs::SetInt(kSyncedKey, 1);
 }
 
@@ -331,14 +333,16 @@ eng::Routine UploadDB::Chain(Direction d, float delay) {
 void UploadDB::RefreshCounters() {
   eng::GameObject* counters = gameObject()->world().Find("All_GlobalPoints_Prefab");
   if (!counters) return;
-  static constexpr std::array<std::pair<const char*, const char*>, 7> kCounters = {{{"Gold", "Gold"},
-                                                                                     {"Silver", "Silver"},
-                                                                                     {"XP", "Experience"},
-                                                                                     {"AbilityPoints", "AbillityPoints"},
-                                                                                     {"Boost", "Boosts"},
-                                                                                     {"PermanentBoost", "PermanentBoosts"},
-                                                                                     {"MultiplayerAbillityPoints",
-                                                                                      "MultiplayerAbillityPoints"}}};
+  // Counter object, and the preference it shows.
+  static constexpr std::array<std::pair<const char*, const char*>, 7> kCounters = {{
+      {"Gold", pref::Gold},
+      {"Silver", pref::Silver},
+      {"XP", pref::Experience},
+      {"AbilityPoints", pref::AbillityPoints},
+      {"Boost", pref::Boosts},
+      {"PermanentBoost", pref::PermanentBoosts},
+      {"MultiplayerAbillityPoints", pref::MultiplayerAbillityPoints},
+  }};
   for (const auto& [child, key] : kCounters) {
     eng::GameObject* o = eng::FindDeepChild(*counters, child);
     if (!o) continue;
@@ -361,7 +365,7 @@ eng::Routine UploadDB::Developer() {
 }
 
 void UploadDB::DisableSyncPanel() {
-  if (Prefs::GetInt("!SyncPanel") == 0) Prefs::SetInt("!SyncPanel", 1);
+  if (Prefs::GetInt(pref::SyncPanel) == 0) Prefs::SetInt(pref::SyncPanel, 1);
 }
 
 MMA_REGISTER_COMPONENT(UploadDB) {

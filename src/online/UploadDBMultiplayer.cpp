@@ -5,6 +5,7 @@
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "modes/SelectionScene.h"
 #include "online/FakeMultiplayer.h"
 #include "online/GameServer.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kEnergy = "Multiplayer_FightEnergy";
+constexpr const char* kEnergy = mma::keys::pref::Multiplayer_FightEnergy;
 constexpr const char* kOpponentTemplate = "MultiplayerOpponent";
 
 template <class T>
@@ -144,43 +145,65 @@ void UploadDBMultiplayer::Save_Custom_SaveFile_Multiplayer(const std::string& fi
     return;
   }
   FighterStats& f = *read;
-  const auto tag = [&](const char* t) { return fighter_record::Path(fileName, t); };
-  using eng::SaveFiles;
   using eng::Random::Range;
-  SaveFiles::Save(tag("Name"), f.Name);
-  SaveFiles::Save(tag("ShownName"), f.ShownName);
-  SaveFiles::Save(tag("Skin_Name"), ObjectName(selectedOpponentSkins));
-  SaveFiles::Save(tag("Surname"), selectedOpponentName);
-  SaveFiles::Save(tag("CountryName"), selectedOpponentCountry);
-  SaveFiles::Save(tag("Prefab_MeshName"), f.Prefab_MeshName);
-  SaveFiles::Save(tag("PantsBool"), f.PantsBool);
-  const std::string equipment = ItemName(selectedOpponentEQ);
-  SaveFiles::Save(tag("Shorts_Name"), equipment);
+  // The draws keep their order, so a seed makes the same opponent.
+  f.Skin_Name = ObjectName(selectedOpponentSkins);
+  f.Surname = selectedOpponentName;
+  f.CountryName = selectedOpponentCountry;
+  f.Shorts_Name = f.Gloves_Name = ItemName(selectedOpponentEQ);
   const float fatBound = Range(0, 2) == 1 ? 100.0f : 20.0f;
-  SaveFiles::Save(tag("Fat"), Range(0.0f, fatBound));
-  SaveFiles::Save(tag("Muscle"), Range(0.0f, 100.0f));
-  SaveFiles::Save(tag("Chinese"), Range(0.0f, 100.0f));
-  SaveFiles::Save(tag("Afro"), Range(0.0f, 100.0f));
-  SaveFiles::Save(tag("Gloves_Name"), equipment);
-  const std::string* eyes = Pick(randomEyes);
-  SaveFiles::Save(tag("Eyes_Name"), eyes ? *eyes : f.Eyes_Name);
+  f.Fat = Range(0.0f, fatBound);
+  f.Muscle = Range(0.0f, 100.0f);
+  f.Chinesef = Range(0.0f, 100.0f);
+  f.Afrof = Range(0.0f, 100.0f);
+  if (const std::string* eyes = Pick(randomEyes)) f.Eyes_Name = *eyes;
   const int hairColor = Range(0, kHairColors);
-  SaveFiles::Save(tag("ColorEnum"), hairColor);
-  SaveFiles::Save(tag("ColorEnum_Beard"), hairColor);
-  SaveFiles::Save(tag("NormalMap_Name"), ItemName(selectedNormals));
-  SaveFiles::Save(tag("SpecularMap_Name"), f.SpecularMap_Name);
-  SaveFiles::Save(tag("Hair_Name"), ItemName(selectedOpponentHair));
-  SaveFiles::Save(tag("Beard_Name"), ItemName(selectedOpponentBeard));
-  SaveFiles::Save(tag("Height"), Range(170, 190));
-  for (const char* stat : {"Health", "Power", "Speed", "Stamina", "Defense"}) SaveFiles::Save(tag(stat), 160.0f);
-  SaveFiles::Save(tag("IdleFloat"), f.IdleFloat);
+  f.NormalMap_Name = ItemName(selectedNormals);
+  f.Hair_Name = ItemName(selectedOpponentHair);
+  f.Beard_Name = ItemName(selectedOpponentBeard);
+  f.Height = Range(170, 190);
+  for (float* stat : {&f.Health, &f.Power, &f.Speed, &f.Stamina, &f.Defense}) *stat = 160.0f;
   f.Weight_Classes();
-  SaveFiles::Save(tag("weightclass"), f.WeightClassString);
   const int style = Range(0, std::max<int>(1, static_cast<int>(allStyles.size())));
-  SaveFiles::Save(tag("fightingStyleInt"), style);
   eng::Log::Info("Fighting Style int is " + std::to_string(style));
-  SaveFiles::Save(tag("fightingStyle"), std::string(StyleName(style)));
-  SaveFiles::Save(tag("haircolor"), selectedOpponentColor);
+  f.fightingStyle = static_cast<FightingStyle>(style);
+  f.FightinStyle_String = StyleName(style);
+  // The generated record's own order: the body shape right after the shorts; no tattoo.
+  static constexpr std::string_view kOrder[] = {"Name",
+                                                "ShownName",
+                                                "Skin_Name",
+                                                "Surname",
+                                                "CountryName",
+                                                "Prefab_MeshName",
+                                                "PantsBool",
+                                                "Shorts_Name",
+                                                "Fat",
+                                                "Muscle",
+                                                "Chinese",
+                                                "Afro",
+                                                "Gloves_Name",
+                                                "Eyes_Name",
+                                                "ColorEnum",
+                                                "ColorEnum_Beard",
+                                                "NormalMap_Name",
+                                                "SpecularMap_Name",
+                                                "Hair_Name",
+                                                "Beard_Name",
+                                                "Height",
+                                                "Health",
+                                                "Power",
+                                                "Speed",
+                                                "Stamina",
+                                                "Defense",
+                                                "IdleFloat",
+                                                "weightclass",
+                                                "fightingStyleInt",
+                                                "fightingStyle",
+                                                "haircolor"};
+  // "haircolor" holds the drawn colour itself here.
+  fighter_record::WriteTags(
+      f, fileName, kOrder,
+      {{"ColorEnum", hairColor}, {"ColorEnum_Beard", hairColor}, {"haircolor", selectedOpponentColor}});
   eng::Log::Info("YEH CREATED MULTIPLAYER FIGHTER");
 }
 

@@ -1,11 +1,12 @@
 #include "online/UploadVersionToServer.h"
 
+#include "fighters/GameKeys.h"
 #include "online/RewardServer.h"
 #include "online/RewardServerReply.h"
 #include "platform/PrefStore.h"
 
 void UploadVersionToServer::Awake() {
-  const std::string stored = eng::Prefs::GetString("GetGooglePlayID");
+  const std::string stored = eng::Prefs::GetString(mma::keys::pref::GetGooglePlayID);
   android_id = online::RewardIdentity();
   if (stored.empty()) return;  // without that identity there is nothing to report
   StartRoutine("Check", Check());

@@ -42,6 +42,9 @@ struct RefMiss {
 struct FieldInfo {
   std::string name;
   std::function<void(Component&, const Json&)> read;  // value fields
+  // Value fields back out, in the form `read` takes (enumerations as numbers); empty for types with
+  // no JSON form. Pointers to named assets give the name.
+  std::function<void(const Component&, Json&)> write;
   // Object and component references; false (and `miss` filled) when a non-empty path finds nothing.
   std::function<bool(Component&, const Json&, const RefResolver&, RefMiss&)> readRef;
   std::function<void(Component&, const RefResolver&)> remap;  // references after a clone
@@ -96,6 +99,28 @@ template <class P, class A> struct IsRefVector<std::vector<P, A>> : std::bool_co
 template <class P>
 bool ResolveRef(const Json& j, const RefResolver& r, P& out, RefMiss& miss);
 template <class P> P RemapRef(P p, const RefResolver& r);
+
+template <class M>
+void WriteValue(Json& j, const M& v) {
+  if constexpr (std::is_enum_v<M>) {
+    j = static_cast<std::underlying_type_t<M>>(v);
+  } else if constexpr (std::is_pointer_v<M>) {
+    j = v ? Json(v->name) : Json();
+  } else {
+    j = v;
+  }
+}
+
+template <class M>
+constexpr bool IsWritable = [] {
+  if constexpr (std::is_enum_v<M>) {
+    return true;
+  } else if constexpr (std::is_pointer_v<M>) {
+    return requires(M p) { Json(p->name); };
+  } else {
+    return requires(Json & j, const M& v) { j = v; };
+  }
+}();
 }  // namespace detail
 
 template <class T>
@@ -135,10 +160,13 @@ class TypeBuilder {
       f.read = [member](Component& c, const Json& j) {
         static_cast<T&>(c).*member = static_cast<M>(j.get<int>());
       };
+      f.write = [member](const Component& c, Json& j) { detail::WriteValue(j, static_cast<const T&>(c).*member); };
     } else {
       f.read = [member](Component& c, const Json& j) { j.get_to(static_cast<T&>(c).*member); };
       if constexpr (std::is_base_of_v<EventBase, M>) {
         f.event = [member](const Component& c) -> const EventBase* { return &(static_cast<const T&>(c).*member); };
+      } else if constexpr (detail::IsWritable<M>) {
+        f.write = [member](const Component& c, Json& j) { detail::WriteValue(j, static_cast<const T&>(c).*member); };
       }
     }
     info_.fields.push_back(std::move(f));

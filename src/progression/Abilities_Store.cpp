@@ -1,5 +1,6 @@
 #include "progression/Abilities_Store.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/Text.h"
@@ -21,7 +22,8 @@ void Abilities_Store::SwipeRightAbillityPointss() {
 }
 
 void Abilities_Store::BuyThisAbillityPoints() {
-  const pack_store::Buy buy{pack_store::Currency::Gold, Gold_GO, Global_Silver, BeepSoundGO, "AbillityPoints"};
+  const pack_store::Buy buy{pack_store::Currency::Gold, Gold_GO, Global_Silver, BeepSoundGO,
+                            mma::keys::pref::AbillityPoints};
   if (!pack_store::BuyPack(*this, buy, AbillityPoints_Prices, AbillityPointss, Swipe_Counter)) return;
   if (GlobalAbilitesGO) {
     if (auto* counter = GlobalAbilitesGO->GetComponent<GlobalAbillityPoints>()) counter->CalcAbillityPoints(0);

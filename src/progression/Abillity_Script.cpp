@@ -9,6 +9,7 @@
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "fighters/NumberFormat.h"
 #include "modes/FighterPanel.h"
 #include "modes/LoadCustomPlayers.h"
@@ -81,6 +82,7 @@ const char* Tag(Stat s) {
 namespace {
 
 using training::Stat;
+namespace pref = mma::keys::pref;
 
 void Show(eng::Text* text, const std::string& value) {
   if (text) text->text = value;
@@ -133,7 +135,7 @@ void Abillity_Script::Start() {
 
   // The career fighter when listed; otherwise the first listed one, so a press always has a fighter.
   eng::GameObject* shown = Light_Weight_list.front();
-  const std::string career = eng::Prefs::GetString("Current_Career_Fighter");
+  const std::string career = eng::Prefs::GetString(pref::Current_Career_Fighter);
   if (const std::optional<FighterStats> tpl = career.empty() ? std::nullopt : fighter_templates::ReadFighter(career)) {
     for (eng::GameObject* copy : Light_Weight_list) {
       if (!tpl->Name.empty() && copy->GetComponent<FighterStats>()->Name == tpl->Name) {
@@ -194,7 +196,7 @@ void Abillity_Script::CreatePlayer1(eng::GameObject* fighter, eng::GameObject* a
   FighterStats* f = fighter ? fighter->GetComponent<FighterStats>() : nullptr;
   if (!f) return;
   Script_Prefab_Player1 = f;
-  if (!MultiplayerBool) eng::Prefs::SetString("Current_Career_Fighter", f->Name);
+  if (!MultiplayerBool) eng::Prefs::SetString(pref::Current_Career_Fighter, f->Name);
   for (const Stat s : {Stat::Health, Stat::Stamina, Stat::Power, Stat::Defense, Stat::Speed}) ShowStat(s);
   ShowTotal();
 
@@ -211,7 +213,7 @@ void Abillity_Script::CreatePlayer1(eng::GameObject* fighter, eng::GameObject* a
       if (auto* animator = anchor->GetComponent<eng::Animator>()) animator->Rebind();
     }
   }
-  eng::Prefs::SetString("Player1", f->Name);
+  eng::Prefs::SetString(pref::Player1, f->Name);
 }
 
 void Abillity_Script::RefreshCounter() {

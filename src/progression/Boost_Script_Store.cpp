@@ -1,5 +1,6 @@
 #include "progression/Boost_Script_Store.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/Text.h"
@@ -21,13 +22,13 @@ void Boost_Script_Store::SwipeRightBoosts() {
 }
 
 void Boost_Script_Store::BuyThisBoost() {
-  const pack_store::Buy buy{pack_store::Currency::Silver, Gold_GO, Global_Silver, BeepSoundGO, "Boosts"};
+  const pack_store::Buy buy{pack_store::Currency::Silver, Gold_GO, Global_Silver, BeepSoundGO, mma::keys::pref::Boosts};
   if (!pack_store::BuyPack(*this, buy, Boost_Prices, Boosts, Swipe_Counter)) return;
   if (Global_BoostGO) {
     if (auto* counter = Global_BoostGO->GetComponent<::Boosts>()) counter->CalcBoost(0);
   }
   pack_store::PlayOwn(*this);
-  eng::Prefs::SetInt("_ChangedData", 1);
+  eng::Prefs::SetInt(mma::keys::pref::ChangedData, 1);
 }
 
 MMA_REGISTER_COMPONENT(Boost_Script_Store) {

@@ -2,6 +2,7 @@
 
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
+#include "fighters/GameKeys.h"
 #include "fighters/NumberFormat.h"
 #include "modes/Career.h"
 #include "modes/CareerSelection.h"
@@ -47,7 +48,7 @@ void Boosts::CalcBoost(int addBoost) {
 }
 
 void Boosts::CalcAndShow_Boosts() {
-  const std::string level_path = LevelPath(eng::Prefs::GetString("Player1"));
+  const std::string level_path = LevelPath(eng::Prefs::GetString(mma::keys::pref::Player1));
   if (!eng::SaveFiles::Exists(level_path)) return;
   const int level = eng::SaveFiles::LoadInt(level_path);
 
@@ -77,7 +78,7 @@ void Boosts::CalcAndShow_Boosts() {
 
 void Boosts::Add_Boost_Points() {
   const int pool = eng::Prefs::GetInt(kPool);
-  const std::string level_path = LevelPath(eng::Prefs::GetString("Player1"));
+  const std::string level_path = LevelPath(eng::Prefs::GetString(mma::keys::pref::Player1));
   const int level = eng::SaveFiles::Exists(level_path) ? eng::SaveFiles::LoadInt(level_path) : 0;
   Load_All_Boosts = level;
   if (locked) return;

@@ -4,6 +4,8 @@
 // used up by that fighter's next fight) and shows a fighter's stats raised by that level and by its
 // permanent-boost percentage.
 #include <string>
+
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 namespace eng {
 class Text;
@@ -31,7 +33,7 @@ class Boosts : public eng::Component {
   bool locked = false;
   int Load_All_Boosts = 0;
 
-  static constexpr const char* kPool = "Boosts";
+  static constexpr const char* kPool = mma::keys::pref::Boosts;
   static constexpr int kMaxLevel = 10;
 
   void Start() override;
@@ -53,7 +55,9 @@ class Boosts : public eng::Component {
   // The record entry of the boost level of a fighter record.
   static std::string LevelPath(const std::string& record);
   // The permanent-boost percentage key of a fighter.
-  static std::string PermanentKey(const std::string& fighterName) { return "PermanentBoost" + fighterName; }
+  static std::string PermanentKey(const std::string& fighterName) {
+    return mma::keys::pref::PermanentBoost + fighterName;
+  }
 
  private:
   eng::Routine Lock();

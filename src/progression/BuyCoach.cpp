@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string CoachPath(const eng::GameObject& style) { return std::string(BuyCoach::kFile) + "?tag=" + style.name; }
+std::string CoachPath(const eng::GameObject& style) {
+  return mma::keys::Path(mma::keys::save::ALL_MY_COACHES, style.name);
+}
 
 void SetActiveAt(const std::vector<eng::GameObject*>& list, std::size_t i, bool on) {
   if (i < list.size() && list[i]) list[i]->SetActive(on);

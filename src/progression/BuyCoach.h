@@ -3,6 +3,7 @@
 // SilverPrice and kept in "ALL_MY_COACHES.txt" (tag and value: the template's object name).
 #include <vector>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 
 class BuyCoach : public eng::Component {
@@ -14,7 +15,7 @@ class BuyCoach : public eng::Component {
   eng::GameObject* GlobalGoldGO = nullptr;
   eng::GameObject* BeepSoundGO = nullptr;
 
-  static constexpr const char* kFile = "ALL_MY_COACHES.txt";
+  static constexpr const char* kFile = mma::keys::FileOf<mma::keys::save::ALL_MY_COACHES>;
 
   void Start() override;
   void Buy_Coach_Store(int CoachInt);

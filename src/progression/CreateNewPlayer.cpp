@@ -3,6 +3,7 @@
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
@@ -12,42 +13,22 @@
 
 using eng::Prefs;
 using eng::SaveFiles;
+namespace pref = mma::keys::pref;
 
 namespace {
 // Writes a whole new record from a template's data, the way both first-launch writers do.
 void WriteStartRecord(FighterStats f, const std::string& file, int hairColor, int styleValue) {
   if (!fighter_templates::CheckName(file, "fighter record")) return;
-  const auto tag = [&file](const char* t) { return fighter_record::Path(file, t); };
-  SaveFiles::Save(tag("Name"), f.Name);
-  SaveFiles::Save(tag("ShownName"), f.ShownName);
-  SaveFiles::Save(tag("Skin_Name"), f.Skin_Name);
-  SaveFiles::Save(tag("Surname"), f.Surname);
-  SaveFiles::Save(tag("CountryName"), f.CountryName);
-  SaveFiles::Save(tag("Prefab_MeshName"), f.Prefab_MeshName);
-  SaveFiles::Save(tag("PantsBool"), f.PantsBool);
-  SaveFiles::Save(tag("Shorts_Name"), f.Shorts_Name);
-  SaveFiles::Save(tag("Gloves_Name"), f.Gloves_Name);
-  SaveFiles::Save(tag("Eyes_Name"), "Eye Brown");
-  SaveFiles::Save(tag("ColorEnum"), hairColor);
-  SaveFiles::Save(tag("ColorEnum_Beard"), hairColor);
-  SaveFiles::Save(tag("NormalMap_Name"), f.NormalMap_Name);
-  SaveFiles::Save(tag("SpecularMap_Name"), f.SpecularMap_Name);
-  SaveFiles::Save(tag("Tattoo_Name"), f.Tattoo_Name);
-  SaveFiles::Save(tag("Hair_Name"), f.Hair_Name);
-  SaveFiles::Save(tag("Beard_Name"), f.Beard_Name);
-  SaveFiles::Save(tag("Height"), static_cast<int>(f.Height));
-  SaveFiles::Save(tag("Fat"), 0.0f);
-  SaveFiles::Save(tag("Muscle"), 0.0f);
-  for (const char* stat : {"Health", "Power", "Speed", "Stamina", "Defense"}) {
-    SaveFiles::Save(tag(stat), static_cast<float>(CreateNewPlayer::kStartStat));
-  }
-  SaveFiles::Save(tag("IdleFloat"), f.IdleFloat);
   f.Weight_Classes();
-  SaveFiles::Save(tag("weightclass"), f.WeightClassString);
   f.Fighting_Style();
-  SaveFiles::Save(tag("fightingStyleInt"), styleValue < 0 ? static_cast<int>(f.fightingStyle) : styleValue);
-  SaveFiles::Save(tag("fightingStyle"), "STANDARD");
-  SaveFiles::Save(tag("haircolor"), static_cast<int>(f.haircolor));
+  f.Eyes_Name = "Eye Brown";
+  f.Fat = f.Muscle = 0;
+  for (float* stat : {&f.Health, &f.Power, &f.Speed, &f.Stamina, &f.Defense}) *stat = CreateNewPlayer::kStartStat;
+  if (styleValue >= 0) f.fightingStyle = static_cast<FightingStyle>(styleValue);
+  f.FightinStyle_String = "STANDARD";
+  // The face blend stays unwritten; both hair colour entries take the writer's colour.
+  const std::vector<std::string_view> tags = fighter_record::TagsBut({"Afro", "Chinese"});
+  fighter_record::WriteTags(f, file, tags, {{"ColorEnum", hairColor}, {"ColorEnum_Beard", hairColor}});
 }
 }  // namespace
 
@@ -89,12 +70,12 @@ void CreateNewPlayer::CreateLightweightIfMissing() {
 }
 
 void CreateNewPlayer::Start() {
-  const int veryFirstTime = Prefs::GetInt("VeryFirstTime");
-  if (Prefs::GetInt("VeryFirstTime2") == 0) {
-    Prefs::SetString("Player1", kDefaultPlayer);
-    Prefs::SetString("Player2", kDefaultOpponent);
-    eng::Log::Info(Prefs::GetString("Player2"));
-    Prefs::SetInt("VeryFirstTime2", 1);
+  const int veryFirstTime = Prefs::GetInt(pref::VeryFirstTime);
+  if (Prefs::GetInt(pref::VeryFirstTime2) == 0) {
+    Prefs::SetString(pref::Player1, kDefaultPlayer);
+    Prefs::SetString(pref::Player2, kDefaultOpponent);
+    eng::Log::Info(Prefs::GetString(pref::Player2));
+    Prefs::SetInt(pref::VeryFirstTime2, 1);
   }
   if (veryFirstTime == 0) {
     for (const char* key : {"My_Last_Opponent_Stage_LW", "My_Last_Opponent_Stage_MW", "My_Last_Opponent_Stage_HW",
@@ -102,21 +83,21 @@ void CreateNewPlayer::Start() {
                             "My_Last_Opponent_Stage_HW_Tournament"}) {
       Prefs::SetInt(key, -1);
     }
-    Prefs::SetString("Player2", kDefaultOpponent);
-    Prefs::SetInt("AbillityPoints", 0);
+    Prefs::SetString(pref::Player2, kDefaultOpponent);
+    Prefs::SetInt(pref::AbillityPoints, 0);
     // Added to what is there: on a first run the tutorial's silver reward comes before this set-up.
-    const int silver = Prefs::GetInt("Silver") + Prefs::GetInt("Coins") + 2500;
-    Prefs::SetInt("Silver", silver);
-    Prefs::SetInt("Gold", 100);
+    const int silver = Prefs::GetInt(pref::Silver) + Prefs::GetInt(pref::Coins) + 2500;
+    Prefs::SetInt(pref::Silver, silver);
+    Prefs::SetInt(pref::Gold, 100);
     if (SilverText_global) SilverText_global->text = std::to_string(silver);
     if (GoldText) GoldText->text = "100";
-    Prefs::SetInt("QualitySetting", 2);
-    Prefs::SetString("MenuScene", "Career");
-    Prefs::SetInt("VeryFirstTime", 1);
-    Prefs::SetString("Current_Career_Fighter", fighter_record::kMyLightweight);
+    Prefs::SetInt(pref::QualitySetting, 2);
+    Prefs::SetString(pref::MenuScene, "Career");
+    Prefs::SetInt(pref::VeryFirstTime, 1);
+    Prefs::SetString(pref::Current_Career_Fighter, fighter_record::kMyLightweight);
     FindCustomTemplates();
     CreateLightweightIfMissing();
-    Prefs::SetInt("Created_Fighter", 1);
+    Prefs::SetInt(pref::Created_Fighter, 1);
   }
   CreateMultiplayerFighter();
 }
@@ -133,7 +114,7 @@ void CreateNewPlayer::CreateMultiplayerFighter() {
 void CreateNewPlayer::CreateNewFighters() {
   FindCustomTemplates();
   CreateLightweightIfMissing();
-  Prefs::SetInt("Created_Fighter", 1);
+  Prefs::SetInt(pref::Created_Fighter, 1);
 }
 
 MMA_REGISTER_COMPONENT(CreateNewPlayer) {

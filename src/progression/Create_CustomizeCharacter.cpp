@@ -21,6 +21,7 @@
 #include "progression/PlayerInfoScript.h"
 
 using eng::SaveFiles;
+namespace pref = mma::keys::pref;
 
 MMA_REGISTER_COMPONENT(Create_CustomizeCharacter) {
   b.Field("MultiplayerBool", &Create_CustomizeCharacter::MultiplayerBool)
@@ -57,36 +58,12 @@ void Create_CustomizeCharacter::CreateRecord(const eng::Template& tpl, const std
   auto read = fighter_templates::ReadRootComponent<FighterStats>(tpl);
   if (!read || !fighter_templates::CheckName(record, "fighter record")) return;
   FighterStats& f = *read;
-  const auto tag = [&record](const char* t) { return customize::Tag(record, t); };
-  SaveFiles::Save(tag("Name"), f.Name);
-  SaveFiles::Save(tag("Skin_Name"), f.Skin_Name);
-  SaveFiles::Save(tag("Surname"), f.Surname);
-  SaveFiles::Save(tag("CountryName"), f.CountryName);
-  SaveFiles::Save(tag("Prefab_MeshName"), f.Prefab_MeshName);
-  SaveFiles::Save(tag("PantsBool"), f.PantsBool);
-  SaveFiles::Save(tag("Shorts_Name"), f.Shorts_Name);
-  SaveFiles::Save(tag("Gloves_Name"), f.Gloves_Name);
-  SaveFiles::Save(tag("Eyes_Name"), f.Eyes_Name);
-  SaveFiles::Save(tag("ColorEnum"), static_cast<int>(HairColor::Green));
-  SaveFiles::Save(tag("NormalMap_Name"), f.NormalMap_Name);
-  SaveFiles::Save(tag("SpecularMap_Name"), f.SpecularMap_Name);
-  SaveFiles::Save(tag("Tattoo_Name"), f.Tattoo_Name);
-  SaveFiles::Save(tag("Hair_Name"), f.Hair_Name);
-  SaveFiles::Save(tag("Beard_Name"), f.Beard_Name);
-  SaveFiles::Save(tag("Height"), static_cast<int>(f.Height));
-  SaveFiles::Save(tag("Fat"), f.Fat);
-  SaveFiles::Save(tag("Muscle"), f.Muscle);
-  SaveFiles::Save(tag("Health"), f.Health);
-  SaveFiles::Save(tag("Power"), f.Power);
-  SaveFiles::Save(tag("Speed"), f.Speed);
-  SaveFiles::Save(tag("Stamina"), f.Stamina);
-  SaveFiles::Save(tag("Defense"), f.Defense);
-  SaveFiles::Save(tag("IdleFloat"), f.IdleFloat);
   f.Weight_Classes();
-  SaveFiles::Save(tag("weightclass"), f.WeightClassString);
   f.Fighting_Style();
-  SaveFiles::Save(tag("fightingStyle"), f.FightinStyle_String);
-  SaveFiles::Save(tag("haircolor"), static_cast<int>(f.haircolor));
+  // The face blend and the style value stay unwritten; the hair colour entry starts green.
+  const std::vector<std::string_view> tags =
+      fighter_record::TagsBut({"ShownName", "ColorEnum_Beard", "Afro", "Chinese", "fightingStyleInt"});
+  fighter_record::WriteTags(f, record, tags, {{"ColorEnum", static_cast<int>(HairColor::Green)}});
 }
 
 void Create_CustomizeCharacter::PickTemplates() {
@@ -119,40 +96,7 @@ const eng::Template* Create_CustomizeCharacter::TemplateOf(int weightClass) cons
 void Create_CustomizeCharacter::LoadDummy(const std::string& record) {
   DummyFighter = TestDummyGO ? TestDummyGO->GetComponent<FighterStats>() : nullptr;
   if (!DummyFighter) return;
-  FighterStats& f = *DummyFighter;
-  const auto has = [&record](const char* t) { return SaveFiles::Exists(customize::Tag(record, t)); };
-  const auto text = [&](const char* t, std::string& field) {
-    if (has(t)) field = SaveFiles::LoadString(customize::Tag(record, t));
-  };
-  const auto number = [&](const char* t, float& field) {
-    if (has(t)) field = SaveFiles::LoadFloat(customize::Tag(record, t));
-  };
-  text("Name", f.Name);
-  text("Skin_Name", f.Skin_Name);
-  text("Surname", f.Surname);
-  text("CountryName", f.CountryName);
-  text("Prefab_MeshName", f.Prefab_MeshName);
-  if (has("PantsBool")) f.PantsBool = SaveFiles::LoadBool(customize::Tag(record, "PantsBool"));
-  text("Shorts_Name", f.Shorts_Name);
-  text("Gloves_Name", f.Gloves_Name);
-  text("Eyes_Name", f.Eyes_Name);
-  if (has("ColorEnum")) f.haircolor = static_cast<HairColor>(SaveFiles::LoadInt(customize::Tag(record, "ColorEnum")));
-  text("NormalMap_Name", f.NormalMap_Name);
-  text("SpecularMap_Name", f.SpecularMap_Name);
-  text("Tattoo_Name", f.Tattoo_Name);
-  text("Hair_Name", f.Hair_Name);
-  text("Beard_Name", f.Beard_Name);
-  if (has("Height")) f.Height = SaveFiles::LoadInt(customize::Tag(record, "Height"));
-  number("Fat", f.Fat);
-  number("Muscle", f.Muscle);
-  number("Health", f.Health);
-  number("Power", f.Power);
-  number("Speed", f.Speed);
-  number("Stamina", f.Stamina);
-  number("Defense", f.Defense);
-  number("IdleFloat", f.IdleFloat);
-  text("weightclass", f.WeightClassString);
-  text("fightingStyle", f.FightinStyle_String);
+  fighter_record::Read(*DummyFighter, record, fighter_record::kCustomizeDummy);
 }
 
 void Create_CustomizeCharacter::SetWeightFlags(int weightClass) {
@@ -175,7 +119,7 @@ void Create_CustomizeCharacter::ShowHeader() {
   }
   int lit = -1;
   if (MultiplayerBool) {
-    const int chosen = eng::Prefs::GetInt(mma::keys::pref::Current_Custom_Fighter);
+    const int chosen = eng::Prefs::GetInt(pref::Current_Custom_Fighter);
     if (chosen >= 0 && chosen <= 2) {
       lit = chosen;
       SaveFiles::Save(customize::Tag(fighter_record::kMyMultiplayer, "weightclass"), kClassNames[chosen]);
@@ -196,7 +140,7 @@ void Create_CustomizeCharacter::ShowHeader() {
 
 void Create_CustomizeCharacter::Start() {
   PickTemplates();
-  const int chosen = eng::Prefs::GetInt(mma::keys::pref::Current_Custom_Fighter);
+  const int chosen = eng::Prefs::GetInt(pref::Current_Custom_Fighter);
   const std::string record = customize::EditedRecord(MultiplayerBool);
   if (!record.empty()) {
     const eng::Template* tpl = MultiplayerBool ? Light_Weight : TemplateOf(chosen);
@@ -213,7 +157,7 @@ void Create_CustomizeCharacter::Switch(int weightClass) {
     if (const eng::Template* tpl = TemplateOf(weightClass)) CreateRecord(*tpl, record);
   }
   LoadDummy(record);
-  eng::Prefs::SetInt(mma::keys::pref::Current_Custom_Fighter, weightClass);
+  eng::Prefs::SetInt(pref::Current_Custom_Fighter, weightClass);
   ShowHeader();
   if (auto* info = GetComponent<PlayerInfoScript>()) info->RefreshAll();
   if (auto* body = GetComponent<Customize_Body>()) body->RefreshAll();

@@ -1,6 +1,7 @@
 #include "progression/FirstTimeCareer.h"
 
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "modes/CareerStageSwiping.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
@@ -33,7 +34,7 @@ void FirstTimeCareer::Start() {
   for (const auto& r : kRateIt) {
     if (c == r.stage) ShowOnce(r.key, RateItBanner);
   }
-  std::string name = Prefs::GetString("Current_Career_Fighter");
+  std::string name = Prefs::GetString(mma::keys::pref::Current_Career_Fighter);
   if (auto stats = fighter_templates::ReadFighter(name)) name = stats->Name;
   if (c == 100) Champion("FirstTime_Career_100" + name, Champion100Panel, 1000, 2, Champion100GoldText, Champion100BoostsText);
   if (c == 150) Champion("FirstTime_Career_130" + name, Champion150Panel, 2000, 5, Champion150GoldText, Champion150BoostsText);

@@ -1,12 +1,13 @@
 #include "progression/GlobalAbillityPoints.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "progression/CounterText.h"
 
 namespace {
 // The game mode entry of the scene switcher.
-bool GameModeStored() { return eng::SaveFiles::Exists("Current_GameMode.txt?tag=Name"); }
+bool GameModeStored() { return eng::SaveFiles::Exists(mma::keys::Entry<mma::keys::save::Current_GameMode, "Name">); }
 }  // namespace
 
 void GlobalAbillityPoints::Render(int value) {

@@ -3,6 +3,7 @@
 // mode is stored: without the game-mode entry it shows 0 and its refresh stores nothing.
 #include <string>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 
 class GlobalAbillityPoints : public eng::Component {
@@ -12,7 +13,7 @@ class GlobalAbillityPoints : public eng::Component {
   int StringINt = 0;
   std::string showAbillityPoints;
 
-  static constexpr const char* kKey = "AbillityPoints";
+  static constexpr const char* kKey = mma::keys::pref::AbillityPoints;
 
   void Start() override;
   void CalcAbillityPoints(int AbillityPoints_Cost);

@@ -4,6 +4,7 @@
 // of 0 redraws.
 #include <string>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 
 class GlobalExpScript : public eng::Component {
@@ -13,7 +14,7 @@ class GlobalExpScript : public eng::Component {
   int StringINt = 0;
   std::string showSilver;
 
-  static constexpr const char* kKey = "Silver";
+  static constexpr const char* kKey = mma::keys::pref::Silver;
 
   void Start() override;
   void CalcSilver(int Silver_Cost);

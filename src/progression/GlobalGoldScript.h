@@ -4,6 +4,7 @@
 // of 0 redraws.
 #include <string>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 
 class GlobalGoldScript : public eng::Component {
@@ -13,7 +14,7 @@ class GlobalGoldScript : public eng::Component {
   int StringINt = 0;
   std::string showGold;
 
-  static constexpr const char* kKey = "Gold";
+  static constexpr const char* kKey = mma::keys::pref::Gold;
 
   void Start() override;
   void CalcGold(int Gold_Cost);

@@ -1,5 +1,6 @@
 #include "progression/GlobalMultiplayerAttributes.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/AudioSource.h"
 #include "platform/PrefStore.h"
 #include "progression/CounterText.h"
@@ -22,7 +23,7 @@ void GlobalMultiplayerAttributes::CalcAbillityPoints(int AbillityPoints_Cost) {
 }
 
 void GlobalMultiplayerAttributes::Fake_Buy_Points(int Amount_That_You_Buy) {
-  const int gold = eng::Prefs::GetInt("Gold");
+  const int gold = eng::Prefs::GetInt(mma::keys::pref::Gold);
   if (gold < kBuyPrice) {
     gameObject()->SendMessage("SucessSound");  // the deny sound of this object
     return;
@@ -32,7 +33,7 @@ void GlobalMultiplayerAttributes::Fake_Buy_Points(int Amount_That_You_Buy) {
   if (FakeGO) {
     if (auto* other = FakeGO->GetComponent<GlobalMultiplayerAttributes>()) other->CalcAbillityPoints(0);
   }
-  eng::Prefs::SetInt("Gold", gold - kBuyPrice);
+  eng::Prefs::SetInt(mma::keys::pref::Gold, gold - kBuyPrice);
   if (cashSound) cashSound->Play();
   if (udb) udb->SendMessage("UpdateDB");
 }

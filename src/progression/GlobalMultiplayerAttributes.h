@@ -3,6 +3,7 @@
 // such points for a fixed 2000 gold.
 #include <string>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 
 namespace eng {
@@ -19,7 +20,7 @@ class GlobalMultiplayerAttributes : public eng::Component {
   eng::AudioSource* cashSound = nullptr;
   eng::GameObject* FakeGO = nullptr;  // a second counter of the same points, refreshed too
 
-  static constexpr const char* kKey = "MultiplayerAbillityPoints";
+  static constexpr const char* kKey = mma::keys::pref::MultiplayerAbillityPoints;
   static constexpr int kBuyPrice = 2000;
 
   void Start() override;

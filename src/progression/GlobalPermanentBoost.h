@@ -3,6 +3,7 @@
 // "." as thousands separator, and spends from it. The caller tests the balance before it spends; a cost of 0 redraws.
 #include <string>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 
 class GlobalPermanentBoost : public eng::Component {
@@ -12,7 +13,7 @@ class GlobalPermanentBoost : public eng::Component {
   int StringINt = 0;
   std::string showPermanentBoosts;
 
-  static constexpr const char* kKey = "PermanentBoosts";
+  static constexpr const char* kKey = mma::keys::pref::PermanentBoosts;
 
   void Start() override;
   void CalcPermanentBoosts(int PermanentBoosts_Cost);

@@ -4,6 +4,7 @@
 // of 0 redraws.
 #include <string>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 
 class GlobalTrainingTickets : public eng::Component {
@@ -13,7 +14,7 @@ class GlobalTrainingTickets : public eng::Component {
   int StringINt = 0;
   std::string showTrainingTickets;
 
-  static constexpr const char* kKey = "TrainingTickets";
+  static constexpr const char* kKey = mma::keys::pref::TrainingTickets;
 
   void Start() override;
   void CalcTrainingTickets(int TrainingTickets_Cost);

@@ -6,6 +6,7 @@
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
 #include "fighters/Fighting_Styles.h"
+#include "fighters/GameKeys.h"
 #include "fighters/Moves.h"
 #include "fighters/NumberFormat.h"
 #include "platform/GameObject.h"
@@ -29,7 +30,7 @@ void Tint(eng::Image* image, float c) {
 void GroundMoves::Start() {
   // The template, not the record: the preview shows the template's own Power and Speed.
   template_.reset();
-  const std::string career = eng::Prefs::GetString("Current_Career_Fighter");
+  const std::string career = eng::Prefs::GetString(mma::keys::pref::Current_Career_Fighter);
   if (career.empty()) return;
   if (std::optional<FighterStats> tpl = fighter_templates::ReadFighter(career)) template_.emplace(std::move(*tpl));
   Script_Prefab_Player1 = template_ ? &*template_ : nullptr;

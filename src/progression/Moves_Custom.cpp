@@ -28,6 +28,8 @@
 #include "progression/PackStore.h"
 #include "shell/UI_Sequence.h"
 
+namespace pref = mma::keys::pref;
+
 namespace move_levels {
 
 namespace {
@@ -115,7 +117,7 @@ bool HasStyleChoice(const FighterStats& f) {
 std::string Moves_Custom::StyleFile(const std::string& fighterName) const {
   return std::string(Multiplayerbool ? std::string_view(mma::keys::save::ALL_MY_COACHES_Multiplayer)
                                      : std::string_view(mma::keys::save::ALL_MY_COACHES)) +
-         fighterName + ".txt";
+         fighterName;
 }
 
 Fighting_Styles* Moves_Custom::StyleAt(int index) const {
@@ -162,7 +164,7 @@ void Moves_Custom::Start() {
       SetActive(SwipePlayerBtnL, false);
       SetActive(SwipePlayerBtnR, false);
     }
-    const std::string career = eng::Prefs::GetString("Current_Career_Fighter");
+    const std::string career = eng::Prefs::GetString(pref::Current_Career_Fighter);
     const std::optional<FighterStats> tpl = career.empty() ? std::nullopt : fighter_templates::ReadFighter(career);
     int shown = -1;
     for (std::size_t i = 0; tpl && i < Light_Weight_list.size(); ++i) {
@@ -192,7 +194,7 @@ void Moves_Custom::RefreshOwnership() {
     if (!style) continue;
     const std::string& name = AllStyles[i]->name;
     const bool owned = f && MY_OwnFighters_Bool &&
-                       (style->AvaibleOnStart || eng::SaveFiles::Exists(StyleFile(f->Name) + "?tag=" + name));
+                       (style->AvaibleOnStart || eng::SaveFiles::Exists(mma::keys::Path(StyleFile(f->Name), name)));
     style->Unlocked = owned;
     if (!MY_OwnFighters_Bool) continue;
     eng::Log::Info(owned ? name : "Not owned: " + name);
@@ -229,7 +231,7 @@ void Moves_Custom::CreatePlayer1(eng::GameObject* fighter, eng::GameObject* hold
   FighterStats* f = fighter ? fighter->GetComponent<FighterStats>() : nullptr;
   if (!f) return;
   Script_Prefab_Player1 = f;
-  eng::Prefs::SetString("Current_Career_Fighter", f->Name);
+  eng::Prefs::SetString(pref::Current_Career_Fighter, f->Name);
   // The holder stands in the scene at the height of the model: 182.5 cm is scale 1.
   const float height = static_cast<float>(f->Height) / 182.5f;
   if (holder) holder->transform().localScale = eng::Vec3{height, height, height};
@@ -511,7 +513,7 @@ void Moves_Custom::UpgradeMove() {
   }
   SetLevelText(Selected_StandupBtn, std::to_string(level));
   pack_store::PlayOwn(*this);
-  eng::Prefs::SetInt("_ChangedData", 1);
+  eng::Prefs::SetInt(pref::ChangedData, 1);
 }
 
 void Moves_Custom::Buy_New_Style() {
@@ -539,13 +541,13 @@ void Moves_Custom::Buy_New_Style() {
 
   FighterStats& f = *Script_Prefab_Player1;
   const std::string& name = AllStyles[static_cast<std::size_t>(StyleCounterInt)]->name;
-  eng::SaveFiles::Save(StyleFile(f.Name) + "?tag=" + name, name);
+  eng::SaveFiles::Save(mma::keys::Path(StyleFile(f.Name), name), name);
   eng::Log::Info("Save: " + name);
   eng::SaveFiles::Save(fighter_record::Path(f.Name, "fightingStyle"), style->FightingStyle);
   if (StyleCounterInt <= 7) f.fightingStyle = static_cast<FightingStyle>(StyleCounterInt);
   eng::SaveFiles::Save(fighter_record::Path(f.Name, "fightingStyleInt"), static_cast<int>(f.fightingStyle));
   RefreshOwnership();
-  eng::Prefs::SetInt("_ChangedData", 1);
+  eng::Prefs::SetInt(pref::ChangedData, 1);
 }
 
 void Moves_Custom::ActivateGround() {

@@ -135,7 +135,7 @@ class Moves_Custom : public eng::Component {
   void CreatePlayer1(eng::GameObject* fighter, eng::GameObject* holder);
   void Show_Custom_Fighter_Btns();
 
-  // The style ownership file of the shown fighter: "ALL_MY_COACHES[_Multiplayer]" + name + ".txt".
+  // The style ownership file of the shown fighter (without ".txt"): "ALL_MY_COACHES[_Multiplayer]" + name.
   std::string StyleFile(const std::string& fighterName) const;
   // The move behind a button: the current style's stand-up entry, or the own move list's.
   const eng::Template* MoveAt(int button) const;

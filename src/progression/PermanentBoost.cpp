@@ -1,5 +1,6 @@
 #include "progression/PermanentBoost.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/Text.h"
@@ -21,13 +22,14 @@ void PermanentBoost::SwipeRightPermanentBoosts() {
 }
 
 void PermanentBoost::BuyThisPermanentBoost() {
-  const pack_store::Buy buy{pack_store::Currency::Gold, Gold_GO, Global_Silver, BeepSoundGO, "PermanentBoosts"};
+  const pack_store::Buy buy{pack_store::Currency::Gold, Gold_GO, Global_Silver, BeepSoundGO,
+                            mma::keys::pref::PermanentBoosts};
   if (!pack_store::BuyPack(*this, buy, PermanentBoost_Prices, PermanentBoosts, Swipe_Counter)) return;
   if (GlobalPermanentBoostGO) {
     if (auto* counter = GlobalPermanentBoostGO->GetComponent<GlobalPermanentBoost>()) counter->CalcPermanentBoosts(0);
   }
   pack_store::PlayOwn(*this);
-  eng::Prefs::SetInt("_ChangedData", 1);
+  eng::Prefs::SetInt(mma::keys::pref::ChangedData, 1);
 }
 
 MMA_REGISTER_COMPONENT(PermanentBoost) {

@@ -11,9 +11,10 @@
 
 namespace {
 using eng::SaveFiles;
-const std::string kMarker = std::string(RewardSystem::kFile) + "?tag=RewardSystem";
-const std::string kCount = std::string(RewardSystem::kFile) + "?tag=ClaimedRewardsCount";
-const std::string kLastClaim = std::string(RewardSystem::kFile) + "?tag=Last_ClaimedRewardDateTimeString";
+namespace keys = mma::keys;
+constexpr const char* kMarker = keys::Entry<keys::save::DailyRewardFile2, "RewardSystem">;
+constexpr const char* kCount = keys::Entry<keys::save::DailyRewardFile2, "ClaimedRewardsCount">;
+constexpr const char* kLastClaim = keys::Entry<keys::save::DailyRewardFile2, "Last_ClaimedRewardDateTimeString">;
 constexpr std::chrono::days kOneDay{1};
 
 eng::Text* ChildText(eng::GameObject* o) { return o ? o->GetComponentInChildren<eng::Text>(true) : nullptr; }

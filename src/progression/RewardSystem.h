@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "progression/DateText.h"
@@ -14,7 +15,7 @@
 class RewardSystem : public eng::Component {
   MMA_COMPONENT(RewardSystem)
 
-  static constexpr const char* kFile = "DailyRewardFile2.txt";
+  static constexpr const char* kFile = mma::keys::FileOf<mma::keys::save::DailyRewardFile2>;
 
   eng::GameObject* ShowBannerGO = nullptr;
   std::vector<eng::GameObject*> DummyBtnsGOs;

@@ -5,6 +5,7 @@
 #include "fighters/FighterAppearance.h"
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
+#include "fighters/GameKeys.h"
 #include "modes/FighterPanel.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -89,7 +90,7 @@ void ShowMultiplayerFighter::CreatePlayer1(eng::GameObject* instance, eng::GameO
       animator->applyRootMotion = true;
     }
   }
-  Prefs::SetString("Player1", f->Name);
+  Prefs::SetString(mma::keys::pref::Player1, f->Name);
 }
 
 void ShowMultiplayerFighter::ShowProgress() {

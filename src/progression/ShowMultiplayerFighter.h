@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 
 namespace eng {
@@ -18,8 +19,8 @@ class FighterStats;
 class ShowMultiplayerFighter : public eng::Component {
   MMA_COMPONENT(ShowMultiplayerFighter)
 
-  static constexpr const char* kStageKey = "StageCounterMultiplayer";
-  static constexpr const char* kClassKey = "ClassCounterMultiplayer";
+  static constexpr const char* kStageKey = mma::keys::pref::StageCounterMultiplayer;
+  static constexpr const char* kClassKey = mma::keys::pref::ClassCounterMultiplayer;
 
   eng::GameObject* Player1GO = nullptr;
   eng::GameObject* AllAvaibleFighters = nullptr;

@@ -1,5 +1,6 @@
 #include "progression/SpecialOffersSystem.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "progression/GlobalGoldScript.h"
@@ -32,7 +33,7 @@ void SpecialOffersSystem::ShowOffer() {
 
 void SpecialOffersSystem::PreRegisterClicked() {
   if (Prefs::GetInt(kClicked) == 0) {
-    Prefs::AddInt("Gold", kGrant);
+    Prefs::AddInt(mma::keys::pref::Gold, kGrant);
     if (auto* counter = goldText ? goldText->GetComponent<GlobalGoldScript>() : nullptr) counter->CalcGold(0);
   }
   Prefs::SetInt(kClicked, 1);

@@ -3,13 +3,14 @@
 // has been pressed; the button grants 500 gold once.
 #include <vector>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 
 class SpecialOffersSystem : public eng::Component {
   MMA_COMPONENT(SpecialOffersSystem)
 
-  static constexpr const char* kCounter = "_SpecialOfferPop";
-  static constexpr const char* kClicked = "_PreRegisterClicked";
+  static constexpr const char* kCounter = mma::keys::pref::SpecialOfferPop;
+  static constexpr const char* kClicked = mma::keys::pref::PreRegisterClicked;
   static constexpr int kGrant = 500;
 
   eng::GameObject* panelBG = nullptr;

@@ -7,6 +7,7 @@
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
+#include "fighters/GameKeys.h"
 #include "fighters/LoadSpecialAbilities.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -19,6 +20,8 @@
 #include "platform/World.h"
 #include "progression/GlobalGoldScript.h"
 #include "progression/PackStore.h"
+
+namespace pref = mma::keys::pref;
 
 namespace {
 
@@ -130,8 +133,8 @@ void Store_Fighter::BuyFighter() {
     return;
   }
   owned_fighters::Add(f->Name);
-  eng::Prefs::SetString("Current_Career_Fighter", f->Name);
-  eng::Prefs::SetString("Player1", f->Name);
+  eng::Prefs::SetString(pref::Current_Career_Fighter, f->Name);
+  eng::Prefs::SetString(pref::Player1, f->Name);
   eng::Log::Info(f->Name);
   Save_Custom_SaveFile(*f, f->Name);
   auto* gold = GlobalGold_GO ? GlobalGold_GO->GetComponent<GlobalGoldScript>() : nullptr;
@@ -144,7 +147,7 @@ void Store_Fighter::BuyFighter() {
   AllAvaibleFighters.erase(at);
   --Player1Counter;
   SwipeLeft();
-  eng::Prefs::SetInt("_ChangedData", 1);
+  eng::Prefs::SetInt(pref::ChangedData, 1);
 }
 
 MMA_REGISTER_COMPONENT(Store_Fighter) {

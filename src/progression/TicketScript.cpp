@@ -1,5 +1,6 @@
 #include "progression/TicketScript.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/Text.h"
@@ -20,10 +21,11 @@ void TicketScript::SwipeRightTickets() {
 }
 
 void TicketScript::BuyThisTicket() {
-  const pack_store::Buy buy{pack_store::Currency::Silver, Gold_GO, Global_Silver, BeepSoundGO, "TrainingTickets"};
+  const pack_store::Buy buy{pack_store::Currency::Silver, Gold_GO, Global_Silver, BeepSoundGO,
+                            mma::keys::pref::TrainingTickets};
   if (!pack_store::BuyPack(*this, buy, Ticket_Prices, Tickets, Swipe_Counter)) return;
   pack_store::PlayOwn(*this);
-  eng::Prefs::SetInt("_ChangedData", 1);
+  eng::Prefs::SetInt(mma::keys::pref::ChangedData, 1);
 }
 
 MMA_REGISTER_COMPONENT(TicketScript) {

@@ -10,6 +10,7 @@
 // The rewarded-ad grant adds a ticket and then calls StartTraining on this component.
 #include <vector>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 
 namespace eng {
@@ -22,7 +23,7 @@ class Abillity_Script;
 class TrainingPoints : public eng::Component {
   MMA_COMPONENT(TrainingPoints)
 
-  static constexpr const char* kPendingKey = "TrainingPending";
+  static constexpr const char* kPendingKey = mma::keys::pref::TrainingPending;
   static constexpr int kRuns = 5;
 
   float PowerFloat = 0;

@@ -3,6 +3,7 @@
 // owned for its Price in "Coins" (a balance equal to the price is enough). The unlocked fighter
 // gets the same record as a fighter bought in the store, since the owned-fighter loader reads a
 // record for every registered fighter.
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 
 namespace eng {
@@ -13,7 +14,7 @@ struct AudioClip;
 class UnlockFighter : public eng::Component {
   MMA_COMPONENT(UnlockFighter)
 
-  static constexpr const char* kCoins = "Coins";
+  static constexpr const char* kCoins = mma::keys::pref::Coins;
 
   eng::GameObject* Selection_GO = nullptr;
   eng::Text* Coins_Text = nullptr;

@@ -1,6 +1,7 @@
 #include "shell/AI_Options.h"
 
 #include "fighters/Controller.h"
+#include "fighters/GameKeys.h"
 #include "fighters/SpawnScript.h"
 #include "match/Arena_Script.h"
 #include "match/RoundTimer.h"
@@ -20,6 +21,7 @@
 #include "shell/PersistAcrossScenes.h"
 
 using eng::Prefs;
+namespace pref = mma::keys::pref;
 
 namespace {
 #ifdef MMA_DEV_CONTROLS
@@ -71,36 +73,36 @@ void AI_Options::Start() {
   if (eng::Transform* endRound = gameObject()->transform().Find("Border/EndRoundBtn")) {
     endRound->gameObject()->SetActive(kDevControls);
   }
-  if (Prefs::GetInt("StartResultionX") == 0) Prefs::SetInt("StartResultionX", eng::Screen::width());
-  if (Prefs::GetInt("StartResultionY") == 0) Prefs::SetInt("StartResultionY", eng::Screen::height());
-  DefaultWhereZero("Options_QualitySetting", 2);
-  DefaultWhereZero("Options_PostFXSettings", 1);
+  if (Prefs::GetInt(pref::StartResultionX) == 0) Prefs::SetInt(pref::StartResultionX, eng::Screen::width());
+  if (Prefs::GetInt(pref::StartResultionY) == 0) Prefs::SetInt(pref::StartResultionY, eng::Screen::height());
+  DefaultWhereZero(pref::Options_QualitySetting, 2);
+  DefaultWhereZero(pref::Options_PostFXSettings, 1);
 
-  QualityCounter = Prefs::GetInt("Options_QualitySetting");
+  QualityCounter = Prefs::GetInt(pref::Options_QualitySetting);
   if (eng::GameObject* counter = gameObject()->world().Find("FPS_CounterGO")) {
     if (auto* persist = counter->GetComponent<PersistAcrossScenes>()) fpsLog = persist->fpsHUD;
   }
   CalcSettings(QualityCounter);
 
-  DefaultWhereZero("Options_ShadowSetting", 1);
-  DefaultWhereZero("Options_FramesSetting", 1);
-  DefaultWhereZero("Options_CrowdSettings", 3);
-  DefaultWhereZero("Options_PropsSettings", 2);
-  DefaultWhereZero("Options_RefSettings", 2);
-  DefaultWhereZero("Options_FPSSettings", 1);
+  DefaultWhereZero(pref::Options_ShadowSetting, 1);
+  DefaultWhereZero(pref::Options_FramesSetting, 1);
+  DefaultWhereZero(pref::Options_CrowdSettings, 3);
+  DefaultWhereZero(pref::Options_PropsSettings, 2);
+  DefaultWhereZero(pref::Options_RefSettings, 2);
+  DefaultWhereZero(pref::Options_FPSSettings, 1);
 
-  ShadowCounter = Prefs::GetInt("Options_ShadowSetting");
+  ShadowCounter = Prefs::GetInt(pref::Options_ShadowSetting);
   CalcShadows(ShadowCounter);
-  CalcMusic(Prefs::GetInt("Options_MusicSetting"));
-  CalcSound(Prefs::GetInt("Options_SoundSetting"));
+  CalcMusic(Prefs::GetInt(pref::Options_MusicSetting));
+  CalcSound(Prefs::GetInt(pref::Options_SoundSetting));
   SetLabel(Analytics_Text, eng::Analytics::CollectionEnabled() ? "ON" : "OFF");
-  CalcFrames(Prefs::GetInt("Options_FramesSetting"));
+  CalcFrames(Prefs::GetInt(pref::Options_FramesSetting));
 
-  propsCounter = Prefs::GetInt("Options_PropsSettings");
-  crowdCounter = Prefs::GetInt("Options_CrowdSettings");
-  refCounter = Prefs::GetInt("Options_RefSettings");
-  fpsCounter = Prefs::GetInt("Options_FPSSettings");
-  postFXCounter = Prefs::GetInt("Options_PostFXSettings");
+  propsCounter = Prefs::GetInt(pref::Options_PropsSettings);
+  crowdCounter = Prefs::GetInt(pref::Options_CrowdSettings);
+  refCounter = Prefs::GetInt(pref::Options_RefSettings);
+  fpsCounter = Prefs::GetInt(pref::Options_FPSSettings);
+  postFXCounter = Prefs::GetInt(pref::Options_PostFXSettings);
 
   if (InFightScene()) {
     const mma::Arena_Script* arena = RoundTimer_S ? RoundTimer_S->GetComponent<mma::Arena_Script>() : nullptr;
@@ -146,18 +148,18 @@ void AI_Options::CalcSettings(int value) {
 
 void AI_Options::HIGH() {
   SetLabel(QualityText, "HIGH");
-  SetResolution(Prefs::GetInt("StartResultionX"), Prefs::GetInt("StartResultionY"));
+  SetResolution(Prefs::GetInt(pref::StartResultionX), Prefs::GetInt(pref::StartResultionY));
 }
 
 void AI_Options::Medium() {
   SetLabel(QualityText, "MEDIUM");
-  SetResolution(static_cast<int>(static_cast<float>(Prefs::GetInt("StartResultionX")) / 1.25f),
-                static_cast<int>(static_cast<float>(Prefs::GetInt("StartResultionY")) / 1.25f));
+  SetResolution(static_cast<int>(static_cast<float>(Prefs::GetInt(pref::StartResultionX)) / 1.25f),
+                static_cast<int>(static_cast<float>(Prefs::GetInt(pref::StartResultionY)) / 1.25f));
 }
 
 void AI_Options::Low() {
   SetLabel(QualityText, "LOW");
-  SetResolution(Prefs::GetInt("StartResultionX") / 2, Prefs::GetInt("StartResultionY") / 2);
+  SetResolution(Prefs::GetInt(pref::StartResultionX) / 2, Prefs::GetInt(pref::StartResultionY) / 2);
 }
 
 // Shadows: the scene pairs the lights so that the label tells the truth.
@@ -346,7 +348,7 @@ eng::Routine AI_Options::CheckIfRefereeShouldExist(float waitSeconds) {
     Show(referee, false);
     Show(refHintBG, true);
   } else {
-    if (Prefs::GetInt("Options_RefSettings") != 0) Show(referee, true);
+    if (Prefs::GetInt(pref::Options_RefSettings) != 0) Show(referee, true);
     Show(refHintBG, false);
   }
 }
@@ -378,54 +380,54 @@ void AI_Options::FPS_OFF() {
 void AI_Options::SetQuality() {
   QualityCounter = NextSettingValue(QualityCounter, 1, 3);
   CalcSettings(QualityCounter);
-  Prefs::SetInt("Options_QualitySetting", QualityCounter);
+  Prefs::SetInt(pref::Options_QualitySetting, QualityCounter);
 }
 
 void AI_Options::ShadowBtn() {
   ShadowCounter = NextSettingValue(ShadowCounter, 1, 2);
-  Prefs::SetInt("Options_ShadowSetting", ShadowCounter);
+  Prefs::SetInt(pref::Options_ShadowSetting, ShadowCounter);
   CalcShadows(ShadowCounter);
 }
 
 void AI_Options::FramesBtn() {
-  framesCounter = NextSettingValue(Prefs::GetInt("Options_FramesSetting"), 1, 2);
-  Prefs::SetInt("Options_FramesSetting", framesCounter);
+  framesCounter = NextSettingValue(Prefs::GetInt(pref::Options_FramesSetting), 1, 2);
+  Prefs::SetInt(pref::Options_FramesSetting, framesCounter);
   CalcFrames(framesCounter);
 }
 
 void AI_Options::CrowdBtn() {
   crowdCounter = NextSettingValue(crowdCounter, 1, 3);
-  Prefs::SetInt("Options_CrowdSettings", crowdCounter);
+  Prefs::SetInt(pref::Options_CrowdSettings, crowdCounter);
   CalcCrowd(crowdCounter);
 }
 
 void AI_Options::PropsBtn() {
   propsCounter = NextSettingValue(propsCounter, 1, 2);
-  Prefs::SetInt("Options_PropsSettings", propsCounter);
+  Prefs::SetInt(pref::Options_PropsSettings, propsCounter);
   CalcProps(propsCounter);
 }
 
 void AI_Options::RefBtn() {
   refCounter = NextSettingValue(refCounter, 1, 2);
-  Prefs::SetInt("Options_RefSettings", refCounter);
+  Prefs::SetInt(pref::Options_RefSettings, refCounter);
   CalcRef(refCounter);
 }
 
 void AI_Options::FPSBtn() {
   fpsCounter = NextSettingValue(fpsCounter, 1, 2);
-  Prefs::SetInt("Options_FPSSettings", fpsCounter);
+  Prefs::SetInt(pref::Options_FPSSettings, fpsCounter);
   CalcFPS(fpsCounter);
 }
 
 void AI_Options::PostFXBtn() {
   postFXCounter = NextSettingValue(postFXCounter, 1, 2);
-  Prefs::SetInt("Options_PostFXSettings", postFXCounter);
+  Prefs::SetInt(pref::Options_PostFXSettings, postFXCounter);
   CalcPostFX(postFXCounter);
 }
 
 void AI_Options::MusicBtn() {
-  MusicCounter = NextSettingValue(Prefs::GetInt("Options_MusicSetting"), 0, 1);
-  Prefs::SetInt("Options_MusicSetting", MusicCounter);
+  MusicCounter = NextSettingValue(Prefs::GetInt(pref::Options_MusicSetting), 0, 1);
+  Prefs::SetInt(pref::Options_MusicSetting, MusicCounter);
   CalcMusic(MusicCounter);
 }
 
@@ -435,8 +437,8 @@ void AI_Options::AnalyticsBtn() {
 }
 
 void AI_Options::Sound_Btn() {
-  SoundCounter = NextSettingValue(Prefs::GetInt("Options_SoundSetting"), 0, 1);
-  Prefs::SetInt("Options_SoundSetting", SoundCounter);
+  SoundCounter = NextSettingValue(Prefs::GetInt(pref::Options_SoundSetting), 0, 1);
+  Prefs::SetInt(pref::Options_SoundSetting, SoundCounter);
   CalcSound(SoundCounter);
 }
 

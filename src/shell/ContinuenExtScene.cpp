@@ -1,5 +1,6 @@
 #include "shell/ContinuenExtScene.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -9,8 +10,8 @@ using eng::Prefs;
 
 void ContinuenExtScene::Start() {
   StartRoutine("DelayLoading", DelayLoading());
-  NextSceneString = Prefs::GetInt("Send_Multiplayer") == 1 ? "MultiPlayerSelection" : "MMA_GameScene";
-  Prefs::SetInt("Send_Multiplayer", 0);
+  NextSceneString = Prefs::GetInt(mma::keys::pref::Send_Multiplayer) == 1 ? "MultiPlayerSelection" : "MMA_GameScene";
+  Prefs::SetInt(mma::keys::pref::Send_Multiplayer, 0);
 }
 
 eng::Routine ContinuenExtScene::DelayLoading() {

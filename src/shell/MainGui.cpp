@@ -1,9 +1,10 @@
 #include "shell/MainGui.h"
 
 #include <algorithm>
-#include <utility>
 #include <limits>
+#include <utility>
 
+#include "fighters/GameKeys.h"
 #include "modes/LoadLevel.h"
 #include "platform/DataFolder.h"
 #include "platform/GameObject.h"
@@ -17,13 +18,15 @@
 #include "platform/Settings.h"
 #include "platform/Sprite.h"
 
+namespace pref = mma::keys::pref;
+
 namespace {
 
 constexpr const char* kAvatarFile = "Avatar.png";
-constexpr const char* kAvatarEntry = "My_Multiplayer_Fighter.txt?tag=AvatarURL";
+constexpr const char* kAvatarEntry = mma::keys::Entry<mma::keys::save::My_Multiplayer_Fighter, "AvatarURL">;
 
 int CareerStage(const char* fighter) {
-  const std::string entry = std::string(fighter) + "Career.txt?tag=CareerStage";
+  const std::string entry = mma::keys::Path(std::string(fighter) + "Career", "CareerStage");
   return eng::SaveFiles::Exists(entry) ? eng::SaveFiles::LoadInt(entry) : -1;
 }
 
@@ -35,7 +38,7 @@ std::int32_t Clamp32(std::int64_t v) {
 }  // namespace
 
 void MainGui::Start() {
-  const std::string url = eng::Prefs::GetString("MyUrl");
+  const std::string url = eng::Prefs::GetString(pref::MyUrl);
   if (url.empty()) return;
   eng::SaveFiles::Save(kAvatarEntry, url);
   StartRoutine("Get_Other_Player_Image", Get_Other_Player_Image(url));
@@ -61,7 +64,7 @@ eng::Routine MainGui::Get_Other_Player_Image(std::string url) {
     if (picture->Read(eng::DataFolder::Path() / kAvatarFile, error)) {
       MyAvatar = picture;
       ShowPicture(*picture);
-      eng::Prefs::SetString("MyUrl", url);
+      eng::Prefs::SetString(pref::MyUrl, url);
       OpenGate();
     } else {
       eng::Log::Warning("Profile picture unreadable: " + error);
@@ -115,7 +118,7 @@ std::vector<int> MainGui::Earned() {
     if (eng::Prefs::GetInt(flag) == 1) earned.push_back(next);
     ++next;
   }
-  const int wins = eng::Prefs::GetInt("MultiplayerWins");
+  const int wins = eng::Prefs::GetInt(pref::MultiplayerWins);
   for (const int step : {10, 25, 50}) {
     if (wins >= step) earned.push_back(next);
     ++next;
@@ -163,9 +166,9 @@ MainGui::Scores MainGui::ScoresOf(int wins, int losses, int difficultySum, int e
 
 void MainGui::ShowLeaderBoard() {
   eng::GamesService& service = eng::GamesService::Current();
-  const Scores scores =
-      ScoresOf(eng::Prefs::GetInt("MultiplayerWins"), eng::Prefs::GetInt("MultiplayerLooses"),
-               eng::Prefs::GetInt("MultiplayerEvent_diffuculty"), eng::Prefs::GetInt("MultiplayerEvent_Started"));
+  const Scores scores = ScoresOf(eng::Prefs::GetInt(pref::MultiplayerWins), eng::Prefs::GetInt(pref::MultiplayerLooses),
+                                 eng::Prefs::GetInt(pref::MultiplayerEvent_diffuculty),
+                                 eng::Prefs::GetInt(pref::MultiplayerEvent_Started));
   const std::string wins = eng::Settings::Get("WinsLeaderboardId");
   const std::string rating = eng::Settings::Get("RatingLeaderboardId");
   service.ReportScore(wins, scores.wins);

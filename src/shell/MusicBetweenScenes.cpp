@@ -1,5 +1,6 @@
 #include "shell/MusicBetweenScenes.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
@@ -18,7 +19,7 @@ void MusicBetweenScenes::Awake() {
     music->name = kMusicObject;
     world.DontDestroyOnLoad(music);
   }
-  if (music && eng::Prefs::GetInt("Options_MusicSetting") == 1) {
+  if (music && eng::Prefs::GetInt(mma::keys::pref::Options_MusicSetting) == 1) {
     if (auto* source = music->GetComponent<eng::AudioSource>()) source->mute = true;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "fighters/GameKeys.h"
 #include "platform/AdsService.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -9,9 +10,11 @@
 #include "platform/Settings.h"
 #include "platform/World.h"
 
+namespace pref = mma::keys::pref;
+
 namespace {
-constexpr const char* kEnergyKey = "Multiplayer_FightEnergy";
-constexpr const char* kTicketsKey = "TrainingTickets";
+constexpr const char* kEnergyKey = pref::Multiplayer_FightEnergy;
+constexpr const char* kTicketsKey = pref::TrainingTickets;
 }  // namespace
 
 void MyBannerAds::Awake() { alive_ = std::make_shared<char>(0); }
@@ -156,7 +159,7 @@ void MyBannerAds::RefreshCounter(const char* const (&names)[2], const char* redr
 
 eng::Routine MyBannerAds::GetRewardDelayGOLD() {
   co_await eng::Wait::Seconds(0.15f);
-  eng::Prefs::AddInt("Gold", kGold);
+  eng::Prefs::AddInt(pref::Gold, kGold);
   static constexpr const char* kNames[2] = {"Gold", "GoldCounter"};
   RefreshCounter(kNames, "CalcGold");
   StartRoutine(GetAllAdsDelay(0.1f, "RewardAd"));
@@ -165,7 +168,7 @@ eng::Routine MyBannerAds::GetRewardDelayGOLD() {
 
 eng::Routine MyBannerAds::GetRewardDelayBOOST() {
   co_await eng::Wait::Seconds(0.15f);
-  eng::Prefs::AddInt("Boosts", kBoosts);
+  eng::Prefs::AddInt(pref::Boosts, kBoosts);
   eng::World& world = gameObject()->world();
   static constexpr const char* kNames[2] = {"Boost", "BoostsCounter"};
   if (world.Find(kNames[0]) || world.Find(kNames[1])) {

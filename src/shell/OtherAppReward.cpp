@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fighters/GameKeys.h"
 #include "modes/GameMode.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
@@ -11,7 +12,7 @@
 
 void OtherAppReward::Awake() {
   game_mode::Write("QuickFight");
-  if (eng::Prefs::GetInt("!SyncPanel") == 1) CheckOtherGames();
+  if (eng::Prefs::GetInt(mma::keys::pref::SyncPanel) == 1) CheckOtherGames();
 }
 
 void OtherAppReward::CheckOtherGames() { StartRoutine(DelayCheckForGame(1.0f)); }
@@ -32,7 +33,7 @@ eng::Routine OtherAppReward::DelayCheckForGame(float waitSeconds) {
       eng::Prefs::SetInt(flags[i], found ? 1 : 0);
     } else if (found) {
       eng::Prefs::SetInt(flags[i], 1);  // the flag first: never paid twice
-      eng::Prefs::AddInt("Gold", kSiblingGold);
+      eng::Prefs::AddInt(mma::keys::pref::Gold, kSiblingGold);
     }
   }
 }

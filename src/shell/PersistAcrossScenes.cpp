@@ -1,5 +1,6 @@
 #include "shell/PersistAcrossScenes.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/Transform.h"
@@ -27,7 +28,8 @@ void PersistAcrossScenes::OnSceneLoaded() {
   eng::GameObject* first = t.GetChild(0)->gameObject();
   first->SetActive(true);
   fpsHUD = first;
-  if (gameObject()->name == "FPS_CounterGO") first->SetActive(eng::Prefs::GetInt("Options_FPSSettings") == 2);
+  if (gameObject()->name == "FPS_CounterGO")
+    first->SetActive(eng::Prefs::GetInt(mma::keys::pref::Options_FPSSettings) == 2);
 }
 
 MMA_REGISTER_COMPONENT(PersistAcrossScenes) {

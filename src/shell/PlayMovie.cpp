@@ -1,5 +1,6 @@
 #include "shell/PlayMovie.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/FullScreenVideo.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -11,7 +12,7 @@ eng::Routine PlayMovie::StartMovie() {
   co_await eng::Wait::Seconds(0.05f);
   if (eng::FullScreenVideo::Play("Intro.mp4", eng::Color(0, 0, 0, 1), eng::VideoControlMode::CancelOnInput))
     co_await eng::Wait::Until([] { return !eng::FullScreenVideo::Playing(); });
-  StartLoading(eng::Prefs::GetInt("TutorialVisited") != 0 ? "MainMenu" : "Tutorial");
+  StartLoading(eng::Prefs::GetInt(mma::keys::pref::TutorialVisited) != 0 ? "MainMenu" : "Tutorial");
 }
 
 void PlayMovie::StartLoading(const std::string& sceneName) { StartRoutine("StartLoading", LoadNext(sceneName)); }

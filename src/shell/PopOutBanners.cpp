@@ -1,22 +1,24 @@
 #include "shell/PopOutBanners.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 
 using eng::Prefs;
+namespace pref = mma::keys::pref;
 
 void PopOutBanners::Start() {
   if (!banners.empty()) PopupInt = static_cast<int>(banners.size());
-  if (!Prefs::HasKey("PopUpCounter")) Prefs::SetInt("PopUpCounter", 0);
-  const int c = Prefs::GetInt("PopUpCounter");
+  if (!Prefs::HasKey(pref::PopUpCounter)) Prefs::SetInt(pref::PopUpCounter, 0);
+  const int c = Prefs::GetInt(pref::PopUpCounter);
   if (c == 0 && PopupInt > 0 && !banners.empty()) {
     const int index = eng::Random::Range(0, static_cast<int>(banners.size()));
     if (bannerPanel) bannerPanel->SetActive(true);
     if (eng::GameObject* banner = banners[static_cast<size_t>(index)]) banner->SetActive(true);
     bannerCounter = index;
   }
-  Prefs::SetInt("PopUpCounter", c + 1 > 1 ? 0 : c + 1);
+  Prefs::SetInt(pref::PopUpCounter, c + 1 > 1 ? 0 : c + 1);
 }
 
 void PopOutBanners::ShowOnly(int index) {

@@ -1,11 +1,12 @@
 #include "shell/Sound_ON_OFF.h"
 
+#include "fighters/GameKeys.h"
 #include "platform/AudioListener.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 
 void Sound_ON_OFF::Awake() {
-  switch (eng::Prefs::GetInt("Options_SoundSetting")) {
+  switch (eng::Prefs::GetInt(mma::keys::pref::Options_SoundSetting)) {
     case 0:
       eng::AudioListener::SetVolume(1);
       break;

@@ -6,6 +6,7 @@
 #include "fighters/AIMovement.h"
 #include "fighters/Controller.h"
 #include "fighters/CornerMiniGame.h"
+#include "fighters/GameKeys.h"
 #include "fighters/HealthScript.h"
 #include "fighters/InputScript.h"
 #include "fighters/LookAtScript.h"
@@ -27,6 +28,8 @@
 #include "shell/JoyStickShow.h"
 #include "shell/PlaySingleAudio.h"
 #include "shell/Tutorial_Send.h"
+
+namespace pref = mma::keys::pref;
 
 namespace {
 
@@ -245,7 +248,7 @@ void TutorialScript::Start() {
     StartPosPlayer2 = Player2GO->transform().position();
     StartRotationPlayer2 = Player2GO->transform().eulerAngles();
   }
-  eng::Prefs::SetInt("TutorialVisited", 1);
+  eng::Prefs::SetInt(pref::TutorialVisited, 1);
   Lesson("welcome panel shown");
 }
 
@@ -1030,18 +1033,18 @@ void TutorialScript::END_TUTORIAL() {
   Show(CoinsGO, false);
   Show(End_TutoriaL_GO, true);
   Lesson("lesson 13 boosts and coins ended");
-  if (eng::Prefs::GetInt("CompletedTutorial") != 0) return;
+  if (eng::Prefs::GetInt(pref::CompletedTutorial) != 0) return;
   Show(Completed_10K_COins_GO, true);
   Cash_Sound();
-  eng::Prefs::SetInt("CompletedTutorial", 1);
-  eng::Prefs::AddInt("Silver", kTutorialSilver);
+  eng::Prefs::SetInt(pref::CompletedTutorial, 1);
+  eng::Prefs::AddInt(pref::Silver, kTutorialSilver);
   Lesson("reward of 2500 silver paid");
 }
 
 // The first time the tutorial is left it goes on to the customisation; later passes go home.
 void TutorialScript::LoadLevel() {
-  const bool before = eng::Prefs::GetInt("FirstTimeTutorialEnded") != 0;
-  eng::Prefs::SetInt("FirstTimeTutorialEnded", 1);
+  const bool before = eng::Prefs::GetInt(pref::FirstTimeTutorialEnded) != 0;
+  eng::Prefs::SetInt(pref::FirstTimeTutorialEnded, 1);
   const char* next = before ? "MainMenu" : "Customization";
   Lesson(before ? "lesson 14 leaving for the main menu" : "lesson 14 leaving for the customisation");
   gameObject()->world().LoadScene(next);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "fighters/GameKeys.h"
 #include "platform/Component.h"
 #include "platform/Http.h"
 
@@ -38,7 +39,7 @@ class ZipTest : public eng::Component {
   int SyncCounter = 0;
 
   static constexpr const char* kArchiveName = "Korvath2Files.zip";
-  static constexpr const char* kDoneKey = "DownloadContent2";
+  static constexpr const char* kDoneKey = mma::keys::pref::DownloadContent2;
 
   void Start() override;
   void Update() override;

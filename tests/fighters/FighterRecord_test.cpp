@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/Log.h"
@@ -249,6 +253,67 @@ TEST_F(FighterRecordTest, ReaderCopiesSkipTheirTagsAndSetTheOwnFlagsByName) {
     EXPECT_EQ(f.QuickFight, c.flags);
     EXPECT_EQ(f.YourFighter, c.flags);
   }
+}
+
+// Every reader copy reads the table's tags but the ones it names, and only those: a fighter whose
+// every field differs from the record shows which tags arrived.
+TEST_F(FighterRecordTest, EachReaderReadsTheTableButTheTagsItLeaves) {
+  struct Case {
+    const char* reader;
+    const fighter_record::ReaderVariant* variant;
+    std::vector<std::string_view> left;
+  };
+  const Case cases[] = {
+      {"canonical", &fighter_record::kCanonical, {}},
+      {"fight set-up", &fighter_record::kFightSetUp, {"Tattoo_Name"}},
+      {"selection", &fighter_record::kSelectionScreen, {"Shorts_Name", "Eyes_Name", "Tattoo_Name"}},
+      {"career", &fighter_record::kCareerScreen, {"Afro", "Chinese", "Eyes_Name", "fightingStyleInt"}},
+      {"cinematic", &fighter_record::kCinematic, {"Prefab_MeshName", "Afro", "Chinese"}},
+      {"customisation dummy", &fighter_record::kCustomizeDummy, {"ShownName", "Afro", "Chinese", "fightingStyleInt"}},
+  };
+  FighterStats source = Sample();
+  fighter_record::Write(source, "Ivo_Test", true, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reader);
+    FighterStats f;
+    for (const fighter_record::RecordTag& t : fighter_record::kTags) {
+      std::visit(
+          [&f](auto member) {
+            auto& field = f.*member;
+            using M = std::decay_t<decltype(field)>;
+            if constexpr (std::is_same_v<M, std::string>) {
+              field = "unread";
+            } else if constexpr (std::is_same_v<M, bool>) {
+              field = true;
+            } else {
+              field = static_cast<M>(99);
+            }
+          },
+          t.member);
+    }
+    const FighterStats before = f;
+    fighter_record::Read(f, "Ivo_Test", *c.variant);
+    for (const fighter_record::RecordTag& t : fighter_record::kTags) {
+      const std::string_view tag = t.tag;
+      if (!t.readBack || tag == "PantsBool") continue;  // the shorts rule decides PantsBool
+      SCOPED_TRACE(t.tag);
+      const bool left = std::find(c.left.begin(), c.left.end(), tag) != c.left.end();
+      EXPECT_EQ(fighter_record::ValueOf(f, t), fighter_record::ValueOf(left ? before : source, t));
+    }
+  }
+}
+
+TEST_F(FighterRecordTest, TagWritersTakeOverridesAndReportUnknownTags) {
+  LogCapture log;
+  FighterStats f = Sample();
+  const std::string_view order[] = {"Surname", "Colour", "Height", "ColorEnum"};
+  fighter_record::WriteTags(f, "Ivo_Test", order, {{"ColorEnum", 4}, {"Surname", std::string("Other")}});
+  EXPECT_EQ(SaveFiles::TagsOf("Ivo_Test.txt"), (Strings{"Surname", "Height", "ColorEnum"}));
+  EXPECT_EQ(SaveFiles::LoadString("Ivo_Test.txt?tag=Surname"), "Other");
+  EXPECT_EQ(SaveFiles::LoadInt("Ivo_Test.txt?tag=Height"), 183);
+  EXPECT_EQ(SaveFiles::LoadInt("Ivo_Test.txt?tag=ColorEnum"), 4);
+  EXPECT_TRUE(log.Has("no tag \"Colour\""));
+  EXPECT_EQ(fighter_record::TagsBut({"Eyes_Name"}).size(), fighter_record::kTags.size() - 1);
 }
 
 TEST_F(FighterRecordTest, NamesThatCouldReachAnotherFileAreRefused) {

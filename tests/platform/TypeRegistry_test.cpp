@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Sprite.h"
 
 namespace {
 
@@ -18,6 +19,36 @@ class Wired : public eng::Component {
 };
 MMA_REGISTER_COMPONENT(Wired) {
   b.Field("Target", &Wired::Target).Field("Partner", &Wired::Partner).Field("Chain", &Wired::Chain);
+}
+
+enum class Stance { Orthodox, Southpaw, Switch };
+
+class Valued : public eng::Component {
+  MMA_COMPONENT(Valued)
+  int Count = 0;
+  float Reach = 0;
+  bool Left = false;
+  std::string Label;
+  Stance stance = Stance::Orthodox;
+  std::vector<int> Rounds;
+  eng::Vec3 Spot;
+  eng::Color Tint;
+  const eng::Sprite* Badge = nullptr;
+  eng::Quat Turn;  // reads, has no written form
+  eng::GameObject* Target = nullptr;
+};
+MMA_REGISTER_COMPONENT(Valued) {
+  b.Field("Count", &Valued::Count)
+      .Field("Reach", &Valued::Reach)
+      .Field("Left", &Valued::Left)
+      .Field("Label", &Valued::Label)
+      .Field("stance", &Valued::stance)
+      .Field("Rounds", &Valued::Rounds)
+      .Field("Spot", &Valued::Spot)
+      .Field("Tint", &Valued::Tint)
+      .Field("Badge", &Valued::Badge)
+      .Field("Turn", &Valued::Turn)
+      .Field("Target", &Valued::Target);
 }
 
 struct Warnings {
@@ -79,6 +110,36 @@ TEST(TypeRegistryTest, SceneReferencesNameTheSceneAndTheNestedFile) {
   EXPECT_EQ(w.lines[0],
             "Unresolved reference in scene WiringFixture, Test/Wired: object Ring/LeftArm, field Wired.Target = "
             "\"Hand/Thumb\": no object");
+}
+
+// What a field writes reads back to the same value, so listings and digests taken from the
+// registry show the state a template or a save would rebuild.
+TEST(TypeRegistryTest, ValueFieldsWriteWhatTheyRead) {
+  eng::Sprites::Add("Badges/Gold");
+  const eng::Json authored = eng::Json::parse(R"({"Count": 7, "Reach": 1.5, "Left": true, "Label": "Jab",
+      "stance": 2, "Rounds": [3, 1, 2], "Spot": [1, 2, 3], "Tint": [0.25, 0.5, 0.75, 1], "Badge": "Badges/Gold"})");
+  const eng::TypeInfo& type = Valued::StaticType();
+  Valued v;
+  for (const auto& [name, value] : authored.items()) type.FindField(name)->read(v, value);
+  for (const auto& [name, value] : authored.items()) {
+    SCOPED_TRACE(name);
+    const eng::FieldInfo* f = type.FindField(name);
+    ASSERT_TRUE(f->write);
+    eng::Json out;
+    f->write(v, out);
+    EXPECT_EQ(out, value);
+    Valued again;
+    f->read(again, out);
+    eng::Json twice;
+    f->write(again, twice);
+    EXPECT_EQ(twice, out);
+  }
+  eng::Json none;
+  v.Badge = nullptr;
+  type.FindField("Badge")->write(v, none);
+  EXPECT_TRUE(none.is_null());
+  EXPECT_FALSE(type.FindField("Turn")->write) << "a type without a written form writes nothing";
+  EXPECT_FALSE(type.FindField("Target")->write) << "references are resolved, not written";
 }
 
 }  // namespace
