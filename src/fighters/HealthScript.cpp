@@ -8,6 +8,7 @@
 #include "fighters/CountDown.h"
 #include "fighters/CutTexture.h"
 #include "fighters/FightLog.h"
+#include "fighters/GameKeys.h"
 #include "fighters/InputScript.h"
 #include "fighters/Load_Moves.h"
 #include "fighters/LookAtScript.h"
@@ -313,7 +314,7 @@ void HealthScript::CacheLookups() {
 
 void HealthScript::Start() {
   CacheLookups();
-  const char* modeEntry = "Current_GameMode.txt?tag=Name";
+  const char* modeEntry = mma::keys::Entry<mma::keys::save::Current_GameMode, "Name">;
   if (eng::SaveFiles::Exists(modeEntry)) multiplayer = eng::SaveFiles::LoadString(modeEntry) == "Multiplayer";
   for (eng::Image* icon : kdIcons) {
     if (icon) icon->gameObject()->SetActive(true);

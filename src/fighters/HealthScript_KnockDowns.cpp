@@ -8,6 +8,7 @@
 #include "fighters/CountDown.h"
 #include "fighters/CutTexture.h"
 #include "fighters/FightLog.h"
+#include "fighters/GameKeys.h"
 #include "fighters/HealthScriptHelpers.h"
 #include "fighters/InputScript.h"
 #include "fighters/LookAtScript.h"
@@ -330,7 +331,7 @@ eng::Routine HealthScript::StartFightAgainRoutine() {
   PlayState(LogoTransition, "BoxingLogoAnim");
   if (!TutorialBool && StartScriptS) {
     if (eng::GameObject* ring = StartScriptS->Ref_AI) {
-      if (eng::Prefs::GetInt("Options_RefSettings") == 1) {
+      if (eng::Prefs::GetInt(mma::keys::pref::Options_RefSettings) == 1) {
         ShowObject(ring, false);
       } else {
         ShowObject(ring, true);

@@ -12,6 +12,7 @@
 #include "fighters/FighterStats.h"
 #include "fighters/FighterTemplates.h"
 #include "fighters/Fighting_Styles.h"
+#include "fighters/GameKeys.h"
 #include "fighters/HealthScript.h"
 #include "fighters/InputScript.h"
 #include "fighters/LoadSpecialAbilities.h"
@@ -35,6 +36,8 @@
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+
+namespace pref = mma::keys::pref;
 
 namespace mma {
 
@@ -214,7 +217,7 @@ HeightScales HeightScalesOf(int h1, int h2) {
 }
 
 namespace {
-constexpr const char* kModeEntry = "Current_GameMode.txt?tag=Name";
+constexpr const char* kModeEntry = mma::keys::Entry<mma::keys::save::Current_GameMode, "Name">;
 
 std::string Number(float v) {
   std::ostringstream s;
@@ -276,7 +279,7 @@ void SpawnScript::Awake() {
     if (player2AIcombat) player2AIcombat->MultiplayerBool = true;
     if (player1Inputscript) player1Inputscript->DodgeChance = 0;
     if (player2Inputscript) player2Inputscript->DodgeChance = 0;
-    MultiPlayerStrenght(eng::Prefs::GetInt("MultiplayerEvent"));
+    MultiPlayerStrenght(eng::Prefs::GetInt(pref::MultiplayerEvent));
     if (player2AIcombat) player2AIcombat->RandomGroundF = 70;
   }
   for (eng::GameObject* o : {Player1_Dummy_Rig, Player2_Dummy_Rig, Player1_Dummy_Mesh, Player2_Dummy_Mesh}) {
@@ -299,12 +302,12 @@ void SpawnScript::CacheComponents() {
 }
 
 void SpawnScript::ReadLegendsEvent() {
-  if (eng::Prefs::HasKey("!CWL_EVENT") && eng::Prefs::GetInt("!CWL_EVENT") != 0) {
+  if (eng::Prefs::HasKey(pref::CWL_EVENT) && eng::Prefs::GetInt(pref::CWL_EVENT) != 0) {
     clashBool = true;
-    eng::Prefs::SetInt("!CWL_EVENT", 0);
+    eng::Prefs::SetInt(pref::CWL_EVENT, 0);
   }
   if (!clashBool) return;
-  const std::string tier = eng::Prefs::GetString("!CWL_MATCH");
+  const std::string tier = eng::Prefs::GetString(pref::CWL_MATCH);
   if (tier == "BRONZE") clashBronze = true;
   if (tier == "SILVER") clashSilver = true;
   if (tier == "GOLD") clashGold = true;
@@ -318,8 +321,8 @@ void SpawnScript::BuildFighters() {
     CreatePlayer2(TutorialPlayer2);
     return;
   }
-  const std::string player = eng::Prefs::GetString("Player1");
-  const std::string opponent = eng::Prefs::GetString("Player2");
+  const std::string player = eng::Prefs::GetString(pref::Player1);
+  const std::string opponent = eng::Prefs::GetString(pref::Player2);
   if (owned_fighters::IsOwned(player)) {
     Player1_Prefab_GO = SpawnFighter(player, gameObject());
     Load_Saved_PlayerStats_To_GO(Player1_Prefab_GO, player);
@@ -419,13 +422,13 @@ void SpawnScript::CreatePlayer1(const std::string& Player_To_Load) {
 void SpawnScript::PlayerSide(FighterStats& f, bool ownedFighter) {
   if (!TutorialBool) CopyAbilities(Player1, f);
 
-  const std::string record = eng::Prefs::GetString("Player1");
+  const std::string record = eng::Prefs::GetString(pref::Player1);
   const std::string boosts = fighter_record::Path(record, "Boosts");
   if (fighter_templates::IsSafeName(record) && eng::SaveFiles::Exists(boosts)) {
     Load_All_Boosts = eng::SaveFiles::LoadInt(boosts);
     eng::SaveFiles::Save(boosts, 0);  // the boost is spent by this fight
   }
-  const int permanent = eng::Prefs::GetInt("PermanentBoost" + f.Name);
+  const int permanent = eng::Prefs::GetInt(pref::PermanentBoost + f.Name);
   const PlayerNumbers n = ComputePlayerNumbers(f, Load_All_Boosts, permanent);
   if (HealthScript* h = playe1healthscript) {
     h->life = h->StartLife = n.life;
@@ -447,7 +450,7 @@ void SpawnScript::PlayerSide(FighterStats& f, bool ownedFighter) {
 
   if (!TutorialBool && Winboard_FlagPlayer1) Winboard_FlagPlayer1->SetSprite("Flags/" + f.CountryName);
   const bool onlineName = ownedFighter && MultiplayerBool;
-  FillNamePlates(Player1Text, onlineName ? eng::Prefs::GetString("!MP_USERNAME") : f.Surname);
+  FillNamePlates(Player1Text, onlineName ? eng::Prefs::GetString(pref::MP_USERNAME) : f.Surname);
 
   eng::GameObject* model = SpawnModel(f, Player1, player1Animator, playe1healthscript);
   if (model && GlasGO) {
@@ -528,10 +531,11 @@ void SpawnScript::CreatePlayer2(const std::string& Player_To_Load) {
 }
 
 bool SpawnScript::OnlineOpponentStatsSet() {
-  for (const char* key : {"Fake_Health", "Fake_Power", "Fake_Defence", "Fake_Speed", "Fake_Stamina"}) {
+  for (const char* key :
+       {pref::Fake_Health, pref::Fake_Power, pref::Fake_Defence, pref::Fake_Speed, pref::Fake_Stamina}) {
     if (!eng::Prefs::HasKey(key)) return false;
   }
-  return eng::Prefs::GetFloat("Fake_Health") > 0;
+  return eng::Prefs::GetFloat(pref::Fake_Health) > 0;
 }
 
 void SpawnScript::ScaleOpponent(FighterStats& f) {
@@ -539,17 +543,17 @@ void SpawnScript::ScaleOpponent(FighterStats& f) {
   Inputs in;
   in.templateStats = {f.Health, f.Power, f.Defense, f.Speed, f.Stamina};
   in.online = MultiplayerBool;
-  in.fakeStats = {eng::Prefs::GetFloat("Fake_Health"), eng::Prefs::GetFloat("Fake_Power"),
-                  eng::Prefs::GetFloat("Fake_Defence"), eng::Prefs::GetFloat("Fake_Speed"),
-                  eng::Prefs::GetFloat("Fake_Stamina")};
+  in.fakeStats = {eng::Prefs::GetFloat(pref::Fake_Health), eng::Prefs::GetFloat(pref::Fake_Power),
+                  eng::Prefs::GetFloat(pref::Fake_Defence), eng::Prefs::GetFloat(pref::Fake_Speed),
+                  eng::Prefs::GetFloat(pref::Fake_Stamina)};
   in.hasMode = eng::SaveFiles::Exists(kModeEntry);
   if (in.hasMode) {
     CheckGameMode = eng::SaveFiles::LoadString(kModeEntry);
     in.mode = CheckGameMode;
   }
   if (in.mode == "Career") {
-    const std::string career = eng::Prefs::GetString("Current_Career_Fighter");
-    in.careerStage = eng::SaveFiles::LoadInt(career + "Career.txt?tag=CareerStage");
+    const std::string career = eng::Prefs::GetString(pref::Current_Career_Fighter);
+    in.careerStage = eng::SaveFiles::LoadInt(mma::keys::Path(career + "Career", "CareerStage"));
   }
   const ModeFlags flags = FlagsOfMode(in.mode);
   ChallangeBool = ChallangeBool || flags.challenge;
@@ -558,7 +562,7 @@ void SpawnScript::ScaleOpponent(FighterStats& f) {
   PlayOffsBool = PlayOffsBool || flags.playOffs;
   if (flags.league || flags.playOffs) {
     const auto league = [](const char* tag) {
-      return eng::SaveFiles::LoadFloat(std::string("My_Cyber_League_Current_Opponent.txt?tag=") + tag);
+      return eng::SaveFiles::LoadFloat(mma::keys::Path(mma::keys::save::My_Cyber_League_Current_Opponent, tag));
     };
     f.Health = league("Health");
     f.Stamina = league("Stamina");
@@ -567,9 +571,9 @@ void SpawnScript::ScaleOpponent(FighterStats& f) {
     f.Speed = league("Speed");
     in.leagueStats = {f.Health, f.Power, f.Defense, f.Speed, f.Stamina};
   }
-  in.challengeStage = eng::Prefs::GetInt("My_Slected_Opponent_Stage");
-  in.tournamentStage = eng::Prefs::GetInt("My_Slected_Opponent_Stage_Tournament");
-  in.tournamentStrength = eng::Prefs::GetInt("Player2_Tournament_Strength");
+  in.challengeStage = eng::Prefs::GetInt(pref::My_Slected_Opponent_Stage);
+  in.tournamentStage = eng::Prefs::GetInt(pref::My_Slected_Opponent_Stage_Tournament);
+  in.tournamentStrength = eng::Prefs::GetInt(pref::Player2_Tournament_Strength);
   in.legends = clashBronze   ? LegendsTier::Bronze
                : clashSilver ? LegendsTier::Silver
                : clashGold   ? LegendsTier::Gold
@@ -670,15 +674,15 @@ void SpawnScript::DifficultyKnobs() {
 
 void SpawnScript::MultiPlayerStrenght(int strengthInt) {
   if (AI_CornerMinigame) AI_CornerMinigame->Multiplayerbool = true;
-  if (!eng::Prefs::HasKey("EventC")) eng::Prefs::SetInt("EventC", 0);
+  if (!eng::Prefs::HasKey(pref::EventC)) eng::Prefs::SetInt(pref::EventC, 0);
 
   float a = 1.7f;
-  const int event = eng::Prefs::GetInt("MultiplayerEvent");
+  const int event = eng::Prefs::GetInt(pref::MultiplayerEvent);
   if (event != 0 && event != 1) {
     if (playe2healthscript) playe2healthscript->counterat = 0;
-  } else if (eng::Prefs::GetInt("EventC") <= 5) {
+  } else if (eng::Prefs::GetInt(pref::EventC) <= 5) {
     if (playe2healthscript) playe2healthscript->counterat = 3;
-    eng::Prefs::SetInt("EventC", eng::Prefs::GetInt("EventC") + 1);
+    eng::Prefs::SetInt(pref::EventC, eng::Prefs::GetInt(pref::EventC) + 1);
     a = 0.7f;
   } else {
     if (playe2healthscript) playe2healthscript->counterat = 1;

@@ -1,5 +1,6 @@
 #include "match/Arena_Script.h"
 
+#include "fighters/GameKeys.h"
 #include "match/Ending.h"
 #include "match/SkipScript.h"
 #include "match/StartScript.h"
@@ -9,10 +10,12 @@
 #include "platform/MeshRenderer.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
-#include "platform/SafeNumber.h"
 #include "platform/Render.h"
+#include "platform/SafeNumber.h"
 #include "platform/SaveStore.h"
 #include "platform/World.h"
+
+namespace pref = mma::keys::pref;
 
 namespace mma {
 
@@ -172,25 +175,25 @@ void Arena_Script::Awake() { Create_Location_Arena(); }
 
 void Arena_Script::Create_Location_Arena() {
   ArenaInputs in;
-  in.mode = eng::SaveFiles::LoadString("Current_GameMode.txt?tag=Name");
+  in.mode = eng::SaveFiles::LoadString(mma::keys::Entry<mma::keys::save::Current_GameMode, "Name">);
   const std::string& m = in.mode;
   if (m == "Career") {
-    in.careerStage =
-        eng::SaveFiles::LoadInt(eng::Prefs::GetString("Current_Career_Fighter") + "Career.txt?tag=CareerStage");
+    in.careerStage = eng::SaveFiles::LoadInt(
+        mma::keys::Path(eng::Prefs::GetString(pref::Current_Career_Fighter) + "Career", "CareerStage"));
   } else if (m == "QuickFight") {
-    in.map = eng::Prefs::GetString("Map");
+    in.map = eng::Prefs::GetString(pref::Map);
   } else if (m == "Multiplayer") {
-    in.multiplayerEvent = eng::Prefs::GetInt("MultiplayerEvent");
+    in.multiplayerEvent = eng::Prefs::GetInt(pref::MultiplayerEvent);
   } else if (m == "CyberLeague") {
     Create_Location_Arena_Random();
     return;
   }
-  in.challengeStage = eng::Prefs::GetInt("My_Slected_Opponent_Stage");
-  in.tournamentStage = eng::Prefs::GetInt("My_Slected_Opponent_Stage_Tournament");
+  in.challengeStage = eng::Prefs::GetInt(pref::My_Slected_Opponent_Stage);
+  in.tournamentStage = eng::Prefs::GetInt(pref::My_Slected_Opponent_Stage_Tournament);
 
   const ArenaChoice c = ChooseArena(in);
   if (c.hideSkip && SkipBtnGO) SkipBtnGO->SetActive(false);
-  if (c.storeHofMap) eng::Prefs::SetString("Map", "BigArenaHOF");
+  if (c.storeHofMap) eng::Prefs::SetString(pref::Map, "BigArenaHOF");
   if (c.goldenRing) goldenRing = true;
   if (c.arena == kArenaNone) {
     eng::Log::Info("Arena: none chosen for game mode '" + m + "'; the scene keeps its arenas as laid out");

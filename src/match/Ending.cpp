@@ -1,7 +1,6 @@
 #include "match/Ending.h"
 
 #include <cstdarg>
-
 #include <cstdio>
 #include <string_view>
 
@@ -10,6 +9,7 @@
 #include "fighters/Controller.h"
 #include "fighters/CountDown.h"
 #include "fighters/FighterStats.h"
+#include "fighters/GameKeys.h"
 #include "fighters/HealthScript.h"
 #include "fighters/InputScript.h"
 #include "fighters/LookAtScript.h"
@@ -41,6 +41,8 @@
 #include "platform/World.h"
 #include "shell/AI_Options.h"
 #include "shell/PlaySingleAudio.h"
+
+namespace pref = mma::keys::pref;
 
 using eng::Prefs;
 using eng::SaveFiles;
@@ -536,7 +538,7 @@ eng::Routine Ending::Ending7() {
   }
   PlayState(LooserPlayer, "FinalIdleEnding_Looser");
   PlayState(WinnerPlayer, "FinalIdleEnding_Winner");
-  if (progress::GameMode() == "Multiplayer" && Prefs::GetInt("MultiplayerWinStreak") == 10 && WinnerPlayer) {
+  if (progress::GameMode() == "Multiplayer" && Prefs::GetInt(pref::MultiplayerWinStreak) == 10 && WinnerPlayer) {
     Show(eng::FindDeepChild(*WinnerPlayer, "Belt"), true);
   }
   if (auto* ref = start_ ? Of<eng::Animator>(start_->Ref) : nullptr) {
@@ -696,7 +698,7 @@ eng::Routine Ending::EndingPlayBack() {
       if (auto* source = Of<eng::AudioSource>(fighter)) source->clip = pitchedReplayPunch[eng::Random::Range(0, n)];
     }
   }
-  if (start_) Show(start_->Ref_AI, Prefs::GetInt("Options_RefSettings") == 2);
+  if (start_) Show(start_->Ref_AI, Prefs::GetInt(pref::Options_RefSettings) == 2);
   RebindAndPlay(EndingFlashingUI, "FlashingAnimation");
   if (auto* sounds = start_ ? Of<Sounds>(start_->SoundsGO) : nullptr; sounds && sounds->comSource) {
     Show(sounds->comSource->gameObject(), false);
@@ -869,7 +871,7 @@ void Ending::CheckGameMode() {
 
 void Ending::FinalCelebration(const std::string& onceKey) {
   PlayFinalCamera();
-  Prefs::SetInt("Career_IsBelt", 1);
+  Prefs::SetInt(pref::Career_IsBelt, 1);
   StartBigCelebration();
   if (!onceKey.empty() && Prefs::GetInt(onceKey) == 0) Prefs::SetInt(onceKey, 1);
   PlaceWinners();
@@ -879,7 +881,7 @@ void Ending::CheckCelebration(int Career_Stage_Counter) {
   switch (progress::CareerCelebrationAt(Career_Stage_Counter)) {
     case progress::CareerCelebration::Belt:
       isBelt = true;
-      Prefs::SetInt("Career_IsBelt", 1);
+      Prefs::SetInt(pref::Career_IsBelt, 1);
       StartBigCelebration_Career();
       break;
     case progress::CareerCelebration::Big:
@@ -887,7 +889,7 @@ void Ending::CheckCelebration(int Career_Stage_Counter) {
       break;
     case progress::CareerCelebration::LastStage:
       isBelt = true;
-      Prefs::SetInt("Career_IsBelt", 1);
+      Prefs::SetInt(pref::Career_IsBelt, 1);
       StartBigCelebration_Career();
       if (BigCelebration_130) BigCelebration_130->SetActive(true);
       PlayFinalCamera();
@@ -904,7 +906,7 @@ void Ending::StartBigCelebration() {
   for (eng::GameObject* o : BigCelebrationHide) {
     if (o) o->SetActive(false);
   }
-  Prefs::SetInt("FinalStageMatch", 1);
+  Prefs::SetInt(pref::FinalStageMatch, 1);
 }
 
 void Ending::StartBigCelebration_Career() {

@@ -10,6 +10,7 @@
 #include "fighters/CornerMiniGame.h"
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
+#include "fighters/GameKeys.h"
 #include "fighters/HealthScript.h"
 #include "fighters/InputScript.h"
 #include "fighters/LookAtScript.h"
@@ -48,6 +49,8 @@
 #include "shell/AI_Options.h"
 #include "shell/HintsScript.h"
 #include "shell/JoyStickShow.h"
+
+namespace pref = mma::keys::pref;
 
 namespace mma {
 
@@ -192,7 +195,9 @@ MMA_REGISTER_COMPONENT(StartScript) {
 // ----------------------------------------------------------------------------------------------
 // Small helpers.
 
-std::string StartScript::GameMode() const { return eng::SaveFiles::LoadString("Current_GameMode.txt?tag=Name"); }
+std::string StartScript::GameMode() const {
+  return eng::SaveFiles::LoadString(mma::keys::Entry<mma::keys::save::Current_GameMode, "Name">);
+}
 
 Sounds* StartScript::RingSounds() const { return On<Sounds>(SoundsGO); }
 
@@ -200,7 +205,7 @@ eng::GameObject* StartScript::PlayerModel() const { return spawn_ ? spawn_->seco
 
 eng::GameObject* StartScript::OpponentModel() const { return spawn_ ? spawn_->secondaryModelAI : nullptr; }
 
-bool StartScript::RefereeOff() const { return eng::Prefs::GetInt("Options_RefSettings") == 1; }
+bool StartScript::RefereeOff() const { return eng::Prefs::GetInt(pref::Options_RefSettings) == 1; }
 
 void StartScript::ShowSkipButton(int index, bool on) const {
   if (skip_) skip_->ShowButton(index, on);
@@ -444,11 +449,11 @@ eng::Routine StartScript::SkipDelayOther(float seconds) {
 
 eng::Routine StartScript::FirstTimeOptions(float seconds) {
   co_await eng::Wait::Seconds(seconds);
-  if (eng::Prefs::GetInt("OptionsFirstTime") != 0) co_return;
+  if (eng::Prefs::GetInt(pref::OptionsFirstTime) != 0) co_return;
   Show(optionsPanel, true);
   Show(optionsPanelFirstTime, true);
   eng::Time::SetTimeScale(0);
-  eng::Prefs::SetInt("OptionsFirstTime", 1);
+  eng::Prefs::SetInt(pref::OptionsFirstTime, 1);
   LogStep("First fight: options panel opened, time stopped until it is closed");
 }
 
@@ -460,7 +465,7 @@ void StartScript::NextFight() {
     Crowd3D->SetActive(true);
     Show(Crowd2D, false);
   }
-  eng::Prefs::SetInt("PowerUps", 1);
+  eng::Prefs::SetInt(pref::PowerUps, 1);
   if (Player1_Animator) Player1_Animator->Play("WarmingUpP1");
   if (Player2_Animator) Player2_Animator->Play("WarmingUpP2");
   if (Sounds* s = RingSounds()) s->StartingSoundFunc();

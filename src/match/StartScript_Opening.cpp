@@ -6,6 +6,7 @@
 #include "fighters/Controller.h"
 #include "fighters/FighterRecord.h"
 #include "fighters/FighterStats.h"
+#include "fighters/GameKeys.h"
 #include "fighters/HealthScript.h"
 #include "fighters/InputScript.h"
 #include "fighters/SpawnScript.h"
@@ -32,6 +33,8 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "shell/AI_Options.h"
+
+namespace pref = mma::keys::pref;
 
 namespace mma {
 
@@ -83,7 +86,7 @@ void StartScript::Start() {
     if (RefereeOff()) Show(Ref_AI, false);
     blockRef = true;
   }
-  eng::Prefs::SetInt("AlreadyLost", 0);
+  eng::Prefs::SetInt(pref::AlreadyLost, 0);
   if (!TutorialBool) {
     const Ending* ending = GetComponent<Ending>();
     if (ending && ending->optionsScript && ending->optionsScript->currentCrowd) {
@@ -111,7 +114,7 @@ void StartScript::Start() {
   if (TutorialBool) return;
 
   SetRingShininess(kOpeningShininess);
-  eng::Prefs::SetInt("PowerUps", 1);
+  eng::Prefs::SetInt(pref::PowerUps, 1);
   if (Player1_Animator) Player1_Animator->Play("StartAnimation");
   if (Player2_Animator) Player2_Animator->Play("WarmingUp2");
   if (Sounds* s = RingSounds()) s->StartingSoundFunc();
@@ -129,7 +132,7 @@ void StartScript::Start() {
   StartRoutine("ResetMiddle", ResetMiddle());
   Show(FirstStartCam, true);
 
-  const std::string player1Name = eng::Prefs::GetString("Player1");
+  const std::string player1Name = eng::Prefs::GetString(pref::Player1);
   const std::string mode = GameMode();
   const Arena_Script* arena = GetComponent<Arena_Script>();
   const bool bigArena = arena && arena->bigArena;

@@ -9,6 +9,7 @@
 #include "fighters/Controller.h"
 #include "fighters/CornerMiniGame.h"
 #include "fighters/FighterRecord.h"
+#include "fighters/GameKeys.h"
 #include "fighters/HealthScript.h"
 #include "fighters/InputScript.h"
 #include "fighters/Tackle.h"
@@ -36,6 +37,8 @@
 #include "shell/AI_Options.h"
 #include "shell/HintsScript.h"
 #include "shell/JoyStickShow.h"
+
+namespace pref = mma::keys::pref;
 
 namespace mma {
 
@@ -374,12 +377,12 @@ bool StartScript::ResultBooked() const {
 void StartScript::BookOnlineLoss() {
   // Online losses belong to the online fighter, whoever the career fighter is.
   const std::string online = fighter_record::kMyMultiplayer;
-  eng::Prefs::SetInt("MultiplayerLooses", eng::Prefs::GetInt("MultiplayerLooses") + 1);
-  eng::Prefs::SetInt("MultiplayerWinStreak", 0);
-  eng::Prefs::SetInt("StageCounterMultiplayer", eng::Prefs::GetInt("StageCounterMultiplayer") - 1);
-  CountUp(online + ".txt?tag=Multiplayer_Loses");
-  CountUp(online + ".txt?tag=Multiplayer_TotalFights");
-  const std::string wins = online + ".txt?tag=Multiplayer_Wins";
+  eng::Prefs::SetInt(pref::MultiplayerLooses, eng::Prefs::GetInt(pref::MultiplayerLooses) + 1);
+  eng::Prefs::SetInt(pref::MultiplayerWinStreak, 0);
+  eng::Prefs::SetInt(pref::StageCounterMultiplayer, eng::Prefs::GetInt(pref::StageCounterMultiplayer) - 1);
+  CountUp(mma::keys::Path(online, "Multiplayer_Loses"));
+  CountUp(mma::keys::Path(online, "Multiplayer_TotalFights"));
+  const std::string wins = mma::keys::Path(online, "Multiplayer_Wins");
   if (!eng::SaveFiles::Exists(wins)) eng::SaveFiles::Save(wins, 0);
   eng::Log::Info("Quit: an online loss for " + online);
 }
@@ -390,15 +393,15 @@ void StartScript::OnApplicationQuit() {
     if (ending->Player1WinsBool) return;
     if (ResultBooked()) return;
   }
-  const std::string fighter = eng::Prefs::GetString("Current_Career_Fighter");
+  const std::string fighter = eng::Prefs::GetString(pref::Current_Career_Fighter);
   const std::string mode = GameMode();
   if (mode == "Career") {
     // Only a career fight needs the stage: it is written back unchanged.
-    const std::string stageKey = fighter + "Career.txt?tag=CareerStage";
+    const std::string stageKey = mma::keys::Path(fighter + "Career", "CareerStage");
     if (!eng::SaveFiles::Exists(stageKey)) return;
     const int stage = eng::SaveFiles::LoadInt(stageKey);
-    CountUp(fighter + ".txt?tag=Career_Loses");
-    CountUp(fighter + ".txt?tag=Career_TotalFights");
+    CountUp(mma::keys::Path(fighter, "Career_Loses"));
+    CountUp(mma::keys::Path(fighter, "Career_TotalFights"));
     eng::SaveFiles::Save(stageKey, stage);
     eng::Log::Info("Quit: a career loss for " + fighter);
   } else if (mode == "Multiplayer") {
