@@ -21,6 +21,13 @@ inline std::string Path(std::string_view file, std::string_view tag) {
   return p;
 }
 
+// "<file><name>": the save files made per fighter or per weight class ("ALL_MY_MOVES" + fighter).
+inline std::string Named(std::string_view file, std::string_view name) {
+  std::string s(file);
+  s += name;
+  return s;
+}
+
 // A name usable as a template argument.
 template <std::size_t N>
 struct Name {
@@ -195,6 +202,12 @@ inline constexpr Name ALL_MY_FIGHTERS{"ALL_MY_FIGHTERS"};
 inline constexpr Name ALL_MY_MOVES{"ALL_MY_MOVES"};  // + fighter name: one tag per move
 inline constexpr Name ALL_MY_COACHES{"ALL_MY_COACHES"};  // + fighter name: one tag per hired style
 inline constexpr Name ALL_MY_COACHES_Multiplayer{"ALL_MY_COACHES_Multiplayer"};  // + the online fighter's name
+// + the class word ("Lightweight", ... "Rumble"): the challenge's and the tournament's fighter pair.
+inline constexpr Name MY_Challange_{"MY_Challange_"};
+inline constexpr Name MY_Tournament_{"MY_Tournament_"};
+// + the short class word ("LW", ... "Rumble"): the reached stage.
+inline constexpr Name Challenge_Stage_{"Challenge_Stage_"};
+inline constexpr Name Tournament_Stage_{"Tournament_Stage_"};
 inline constexpr Name Challenge_Brawling_Rings{"Challenge_Brawling_Rings"};
 inline constexpr Name Challenge_Stage_HW{"Challenge_Stage_HW"};
 inline constexpr Name Challenge_Stage_LW{"Challenge_Stage_LW"};

@@ -92,7 +92,8 @@ void CareerSelection::CheckGameMode(std::string mode) {
                              : mode == game_mode::kMwChallenge ? "Middleweight"
                              : mode == game_mode::kHwChallenge ? "Heavyweight"
                                                                : "Rumble";
-    const std::string name = eng::SaveFiles::LoadString(mma::keys::Path(std::string("MY_Challange_") + word, "Name"));
+    const std::string name =
+        eng::SaveFiles::LoadString(mma::keys::Path(mma::keys::Named(mma::keys::save::MY_Challange_, word), "Name"));
     const eng::Template* tpl = fighter_templates::LoadNamed("Fighters", name);
     if (!tpl) return;
     CreatePlayer1(gameObject()->world().Instantiate(*tpl, gameObject()), Player1GO);

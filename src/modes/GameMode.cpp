@@ -6,6 +6,8 @@
 
 namespace game_mode {
 
+namespace keys = mma::keys;
+
 bool Exists() { return eng::SaveFiles::Exists(kEntry); }
 std::string Read() { return eng::SaveFiles::LoadString(kEntry); }
 void Write(std::string_view mode) { eng::SaveFiles::Save(kEntry, std::string(mode)); }
@@ -31,20 +33,25 @@ const WeightClass* ClassOf(std::string_view mode) {
 std::string ModeEntry(std::string_view mode, std::string_view tag) {
   const WeightClass* c = ClassOf(mode);
   if (!c) return {};
-  return mma::keys::Path(std::string(IsChallenge(mode) ? "MY_Challange_" : "MY_Tournament_") + c->longWord, tag);
+  return keys::Path(
+      keys::Named(IsChallenge(mode) ? std::string_view(keys::save::MY_Challange_) : keys::save::MY_Tournament_,
+                  c->longWord),
+      tag);
 }
 
 std::string StageEntry(std::string_view mode) {
   const WeightClass* c = ClassOf(mode);
   if (!c) return {};
-  return mma::keys::Path(std::string(IsChallenge(mode) ? "Challenge_Stage_" : "Tournament_Stage_") + c->shortWord,
-                         "Stage");
+  return keys::Path(
+      keys::Named(IsChallenge(mode) ? std::string_view(keys::save::Challenge_Stage_) : keys::save::Tournament_Stage_,
+                  c->shortWord),
+      "Stage");
 }
 
 std::string TournamentOpponentEntry(std::string_view mode, int k) {
   const WeightClass* c = ClassOf(mode);
   if (!c || !IsTournament(mode)) return {};
-  return mma::keys::Path(std::string("MY_Tournament_") + c->longWord + "_Opponents", "Name" + std::to_string(k));
+  return keys::Path(keys::Named(keys::save::MY_Tournament_, c->longWord) + "_Opponents", "Name" + std::to_string(k));
 }
 
 }  // namespace game_mode

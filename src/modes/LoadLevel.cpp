@@ -114,11 +114,11 @@ int LoadLevel::StageOf(const std::string& stageEntry) {
 }
 
 void LoadLevel::RouteChallengeClass(const std::string& weightWord, const std::string& shortWord) {
-  if (!SaveFiles::Exists(mma::keys::Path("MY_Challange_" + weightWord, "Name"))) {
+  if (!SaveFiles::Exists(mma::keys::Path(mma::keys::Named(mma::keys::save::MY_Challange_, weightWord), "Name"))) {
     Load("Ch_Fighter_Selection");
     return;
   }
-  const std::string stage = mma::keys::Path("Challenge_Stage_" + shortWord, "Stage");
+  const std::string stage = mma::keys::Path(mma::keys::Named(mma::keys::save::Challenge_Stage_, shortWord), "Stage");
   if (StageOf(stage) <= 6) {
     Load("Ch_Tree");
   } else {
@@ -129,11 +129,11 @@ void LoadLevel::RouteChallengeClass(const std::string& weightWord, const std::st
 
 void LoadLevel::RouteTournamentClass(const std::string& weightWord, const std::string& shortWord,
                                      const std::string& sceneWithoutFighter) {
-  if (!SaveFiles::Exists(mma::keys::Path("MY_Tournament_" + weightWord, "Name"))) {
+  if (!SaveFiles::Exists(mma::keys::Path(mma::keys::Named(mma::keys::save::MY_Tournament_, weightWord), "Name"))) {
     Load(sceneWithoutFighter);
     return;
   }
-  const std::string stage = mma::keys::Path("Tournament_Stage_" + shortWord, "Stage");
+  const std::string stage = mma::keys::Path(mma::keys::Named(mma::keys::save::Tournament_Stage_, shortWord), "Stage");
   if (StageOf(stage) <= 2) {
     Load("Tournament_Tree");
   } else {

@@ -59,7 +59,9 @@ std::string ClassWord(const std::string& mode) {
   return words ? words->longWord : "";
 }
 
-std::string MovesFile(const std::string& fighter) { return "ALL_MY_MOVES" + fighter + ".txt"; }
+std::string MovesFile(const std::string& fighter) {
+  return fighter_record::File(mma::keys::Named(mma::keys::save::ALL_MY_MOVES, fighter));
+}
 
 void ShowFive(const strength::Five& s, eng::Text* health, eng::Text* stamina, eng::Text* power, eng::Text* defence,
               eng::Text* speed, eng::Text* total) {
@@ -127,12 +129,12 @@ void SelectionScene::CheckGameMode(const std::string& GameModeString) {
                   Prefs::GetString(pref::Player2));
   } else if (game_mode::IsChallenge(mode)) {
     ChallangeBool = true;
-    const std::string file = "MY_Challange_" + ClassWord(mode);
+    const std::string file = mma::keys::Named(mma::keys::save::MY_Challange_, ClassWord(mode));
     ShowFixedPair(SaveFiles::LoadString(mma::keys::Path(file, "Name")),
                   SaveFiles::LoadString(mma::keys::Path(file, "MyOpponent")));
   } else if (game_mode::IsTournament(mode)) {
     TournamentBool = true;
-    const std::string file = "MY_Tournament_" + ClassWord(mode);
+    const std::string file = mma::keys::Named(mma::keys::save::MY_Tournament_, ClassWord(mode));
     ShowFixedPair(SaveFiles::LoadString(mma::keys::Path(file, "Name")),
                   SaveFiles::LoadString(mma::keys::Path(file, "MyOpponent")));
   }
@@ -254,7 +256,8 @@ void SelectionScene::ReadOurMoves(const FighterStats& player) {
   for (const std::string& path : style->Standup_List) {
     const auto move = fighter_templates::ReadMove(path);
     if (!move) continue;
-    const std::string entry = fighter_record::Path("ALL_MY_MOVES" + player.Name, move->Name);
+    const std::string entry =
+        fighter_record::Path(mma::keys::Named(mma::keys::save::ALL_MY_MOVES, player.Name), move->Name);
     ourMoves.push_back(*move);
     ourMoveLevels.push_back(hasFile && SaveFiles::Exists(entry) ? SaveFiles::LoadInt(entry) : 1);
   }
@@ -297,7 +300,8 @@ eng::Routine SelectionScene::UpdateMovesOpponent(float waitTime) {
       level = eng::Random::Range(range->lo, range->hi);
       eng::Log::Info("Move Level is " + std::to_string(level));
     }
-    SaveFiles::Save(fighter_record::Path("ALL_MY_MOVES" + opponent->Name, move.Name), level);
+    SaveFiles::Save(fighter_record::Path(mma::keys::Named(mma::keys::save::ALL_MY_MOVES, opponent->Name), move.Name),
+                    level);
   }
 }
 

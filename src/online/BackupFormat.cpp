@@ -222,7 +222,9 @@ void Reader::OwnStyle(Record& r, std::string_view name) {
   if (style.empty()) return;
   if (!IsSafeName(style) || !Knows(known_ ? known_->styles : NameSet{}, style)) return Skip();
   const std::string file =
-      r.name == kMultiplayerFighter ? "ALL_MY_COACHES_Multiplayer" + r.name : "ALL_MY_COACHES" + r.name;
+      mma::keys::Named(r.name == kMultiplayerFighter ? std::string_view(mma::keys::save::ALL_MY_COACHES_Multiplayer)
+                                                     : mma::keys::save::ALL_MY_COACHES,
+                       r.name);
   r.saves.push_back({mma::keys::Path(file, style), style});
   ++r.styles;
 }
@@ -315,7 +317,7 @@ void Reader::Field(Record& r, int index, const std::string& token) {
       return;
     case 32:
       if (!IsSafeName(token) || !Knows(known_ ? known_->styles : NameSet{}, token)) return Skip();
-      r.saves.push_back({mma::keys::Path("ALL_MY_COACHES" + r.name, token), token});
+      r.saves.push_back({mma::keys::Path(mma::keys::Named(mma::keys::save::ALL_MY_COACHES, r.name), token), token});
       r.saves.push_back({tag("fightingStyle"), token});
       return;
     case 34:
@@ -386,7 +388,7 @@ void Reader::Others(const std::vector<std::string_view>& tokens) {
       Skip();
       continue;
     }
-    out_.saves.push_back({"ALL_MY_MOVES" + key, static_cast<int>(*n)});
+    out_.saves.push_back({mma::keys::Named(mma::keys::save::ALL_MY_MOVES, key), static_cast<int>(*n)});
     ++out_.moves;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fighters/FighterRecord.h"
 #include "fighters/FighterTemplates.h"
 #include "fighters/GameKeys.h"
 #include "platform/Log.h"
@@ -103,9 +104,10 @@ backup::FighterSnapshot Fighter(const std::string& f, const std::vector<std::str
   x[35] = Field(f, "Eyes_Name");
 
   const bool online = f == backup::kMultiplayerFighter;
-  s.ownedStyles = SaveFiles::TagsOf((online ? "ALL_MY_COACHES_Multiplayer" : "ALL_MY_COACHES") + f + ".txt");
+  s.ownedStyles = SaveFiles::TagsOf(fighter_record::File(mma::keys::Named(
+      online ? std::string_view(mma::keys::save::ALL_MY_COACHES_Multiplayer) : mma::keys::save::ALL_MY_COACHES, f)));
 
-  const std::string movesFile = "ALL_MY_MOVES" + f;
+  const std::string movesFile = mma::keys::Named(mma::keys::save::ALL_MY_MOVES, f);
   const auto addMove = [&](const std::string& move) {
     const std::string entry = mma::keys::Path(movesFile, move);
     if (SaveFiles::Exists(entry)) s.moves.push_back({move, SaveFiles::LoadInt(entry)});
