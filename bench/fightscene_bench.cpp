@@ -3,7 +3,7 @@
 // of twelve rounds takes headless, and the peak memory of the process after it.
 //
 //   build/release/bench/fightscene_bench [--frames N] [--loads N] [--whole-fight-only]
-//       [--frames-only on|off] [--show-log]
+//       [--frames-only on|off] [--loads-only] [--show-log]
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -268,7 +268,7 @@ void PeakMemory(double atStart) {
 
 int main(int argc, char** argv) {
   int frames = 2700, loads = 7;  // 2700 frames end before the first round does
-  bool wholeOnly = false;
+  bool wholeOnly = false, loadsOnly = false;  // --loads-only: the scene loads alone, for a profiler
   std::string framesOnly;  // "on" or "off": only the fight frames with the fight log so
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
@@ -277,6 +277,8 @@ int main(int argc, char** argv) {
       loads = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--whole-fight-only"))
       wholeOnly = true;
+    else if (!std::strcmp(argv[i], "--loads-only"))
+      loadsOnly = true;
     else if (!std::strcmp(argv[i], "--show-log"))
       gShowLog = true;
     else if (!std::strcmp(argv[i], "--frames-only") && i + 1 < argc)
@@ -289,7 +291,9 @@ int main(int argc, char** argv) {
   eng::DataFolder::Set(dir);
   setenv("MMA_DATA_DIR", dir, 1);
 
-  if (!framesOnly.empty()) {
+  if (loadsOnly) {
+    SceneLoad(loads);
+  } else if (!framesOnly.empty()) {
     FightFrames(framesOnly == "on", frames);
   } else if (wholeOnly) {  // the fight alone, for the peak memory of a headless fight on its own
     WholeFight();
