@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +121,12 @@ __attribute__((noinline)) void TimedStep(eng::World& world) {
   bench::gTimedFrame = false;
 }
 
+double ProcessCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
@@ -130,14 +137,16 @@ double Percentile(std::vector<double> v, double p) {
 // 1. Loading the scene with both fighters: the load and its first frame.
 void SceneLoad(int loads) {
   LogSetup log(false);
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   for (int i = 0; i < loads; ++i) {
     ReadyStores();
     eng::World world(11);
     const auto t0 = WallClock::now();
+    const double c0 = ProcessCpuMs();
     const bool ok = world.LoadSceneNow(kScene);
     world.Step(kFrame);
     ms.push_back(MicrosSince(t0) / 1000.0);
+    cpu.push_back(ProcessCpuMs() - c0);
     if (!ok || !world.Find("Player1") || !world.Find("Player2")) {
       std::printf("scene load: %s did not load with both fighters\n", kScene);
       return;
@@ -146,6 +155,8 @@ void SceneLoad(int loads) {
   // The first load also reads the templates and opens the stores; the later ones find them cached.
   std::printf("scene load (%d loads): median %.2f ms, min %.2f ms, first %.2f ms   [target median < 20 ms]\n", loads,
               Percentile(ms, 0.5), *std::min_element(ms.begin(), ms.end()), ms.front());
+  // The processor time of all threads: what the load costs, apart from waiting for a core.
+  std::printf("  processor time: median %.2f ms, first %.2f ms\n", Percentile(cpu, 0.5), cpu.front());
 }
 
 // 2. Frames of the fight after the bell, both fighters throwing.

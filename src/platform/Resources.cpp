@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <chrono>
-#include <cstdio>
 
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
@@ -51,56 +49,25 @@ bool Refuse(std::string_view path) {
 // Content nested deeper than this is refused whole: everything that walks it recurses per level.
 constexpr int kMaxJsonDepth = 256;
 
-// The deepest nesting of arrays and objects in the text, counted outside strings and comments; the
-// scan stops early once it passes the limit.
-int NestingDepth(std::string_view text, int limit) {
-  int depth = 0, deepest = 0;
-  for (size_t i = 0, n = text.size(); i < n; ++i) {
-    const char ch = text[i];
-    if (ch == '"') {
-      for (++i; i < n && text[i] != '"'; ++i)
-        if (text[i] == '\\') ++i;
-    } else if (ch == '/' && i + 1 < n && text[i + 1] == '/') {
-      i = text.find('\n', i);
-      if (i == std::string_view::npos) break;
-    } else if (ch == '/' && i + 1 < n && text[i + 1] == '*') {
-      i = text.find("*/", i + 2);
-      if (i == std::string_view::npos) break;
-      ++i;
-    } else if (ch == '[' || ch == '{') {
-      deepest = std::max(deepest, ++depth);
-      if (deepest > limit) break;
-    } else if (ch == ']' || ch == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
-// The whole file is read at once and parsed from memory: a stream parse reads it a character at a
-// time, and a per-value callback for the depth limit doubles the parse of the large files.
-bool ReadJsonFile2(const std::filesystem::path& file, Json& out);
 bool ReadJsonFile(const std::filesystem::path& file, Json& out) {
- auto t0=std::chrono::steady_clock::now(); bool r=ReadJsonFile2(file,out); fprintf(stderr,"TIMING %.3f %s\n", std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-t0).count(), file.filename().c_str()); return r;}
-bool ReadJsonFile2(const std::filesystem::path& file, Json& out) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return false;  // a folder or FIFO would throw or block
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file);
   if (!in) return false;
-  std::string text;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (!ec) text.resize(static_cast<size_t>(size));
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
-    Log::Warning("Malformed content " + file.string() + ": nested deeper than " + std::to_string(kMaxJsonDepth));
+  bool tooDeep = false;
+  const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+    if (depth > kMaxJsonDepth) tooDeep = true;
+    return !tooDeep;
+  };
+  try {
+    out = Json::parse(in, limitDepth, true, true);
+  } catch (const Json::exception& e) {
+    Log::Warning("Malformed content " + file.string() + ": " + e.what());
     out = Json();
     return false;
   }
-  try {
-    out = Json::parse(text, nullptr, true, true);
-  } catch (const Json::exception& e) {
-    Log::Warning("Malformed content " + file.string() + ": " + e.what());
+  if (tooDeep) {
+    Log::Warning("Malformed content " + file.string() + ": nested deeper than " + std::to_string(kMaxJsonDepth));
     out = Json();
     return false;
   }
