@@ -25,6 +25,7 @@
 #include "platform/CapsuleCollider.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Rigidbody.h"
 #include "platform/Text.h"
@@ -121,9 +122,6 @@ MMA_REGISTER_COMPONENT(Controller) {
 }
 
 namespace {
-void ShowObject(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 void Fill(eng::Image* img, float amount) {
   if (img) img->SetFillAmount(amount);
 }
@@ -188,7 +186,7 @@ void Controller::BlockUP() {
 
 void Controller::StartBlockUP() {
   BlockTimer = TutorialBool ? 2.0f : 1.0f + ExtraBlockTime;
-  ShowObject(BlockBarBorderGO, true);
+  Show(BlockBarBorderGO, true);
   Fill(BlockBar, 0);
 }
 
@@ -196,7 +194,7 @@ void Controller::ResetBlock() {
   if (playerHealth_) playerHealth_->BlockCounter2 = 0;
   if (PlayerAnimator) PlayerAnimator->SetBool("BlockUp", false);
   BlockTimer = 0;
-  ShowObject(BlockBarBorderGO, false);
+  Show(BlockBarBorderGO, false);
   Fill(BlockBar, 0);
   BlockingUp = false;
   if (PlayerAnimator) PlayerAnimator->SetLayerWeight(4, 1);
@@ -224,7 +222,7 @@ void Controller::DodgeUP() {
   }
   waitABitDodgeF = 0;
   DodgeTimer = 1 + ExtraTimeDodgeF;
-  ShowObject(DodgeBarBorderGO, true);
+  Show(DodgeBarBorderGO, true);
   Fill(DodgeBar, 0);
   CD_Timer_Dodge = 4.5f;
   Fill(Filling_CD_Dodge, 1);
@@ -236,7 +234,7 @@ void Controller::DodgeUP() {
 
 void Controller::ResetDodge() {
   DodgeTimer = 1 + ExtraTimeDodgeF;
-  ShowObject(DodgeBarBorderGO, false);
+  Show(DodgeBarBorderGO, false);
   Fill(DodgeBar, 0);
   DodgeBool = false;
   if (PlayerAnimator) PlayerAnimator->SetTrigger("BreakDodge");
@@ -513,9 +511,9 @@ void Controller::GrapplingFlags() {
 
 void Controller::FreezeForGrappling() {
   if (touchscript) touchscript->SetEnabled(false);
-  ShowObject(JoyStickGO, false);
+  Show(JoyStickGO, false);
   if (playerHealth_) {
-    if (auto* tackle = playerHealth_->GetComponent<Tackle>()) ShowObject(tackle->AllButtonsGO, false);
+    if (auto* tackle = playerHealth_->GetComponent<Tackle>()) Show(tackle->AllButtonsGO, false);
   }
   if (otherMovement_) otherMovement_->SetEnabled(false);
   if (otherCombat_) otherCombat_->NoAttacksAIBool2 = true;

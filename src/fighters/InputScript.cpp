@@ -15,6 +15,7 @@
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/Image.h"
+#include "platform/NullSafe.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -104,10 +105,6 @@ void SetZone(HealthScript& h, Zone zone) {
 
 void Disarm(HitScript* limb) {
   if (limb) limb->HitCheckBool = false;
-}
-
-void Show(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
 }
 
 }  // namespace

@@ -16,13 +16,13 @@
 #include "match/RoundTimer.h"
 #include "match/SkipScript.h"
 #include "match/Sounds.h"
-#include "match/StartScriptHelpers.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
@@ -34,8 +34,6 @@
 #include "shell/AI_Options.h"
 
 namespace mma {
-
-using namespace start_helpers;
 
 namespace {
 
