@@ -150,7 +150,6 @@ void Controller::Start() { CacheLookups(); }
 // ------------------------------------------------------------------------------ punch pairs
 
 void Controller::PunchPair(const char* leftState, int leftValue, int rightValue, bool clearGuardFirst) {
-  if (!playerHealth_) CacheLookups();
   if (clearGuardFirst && PlayerAnimator) PlayerAnimator->SetBool("BlockUp", false);
   ResetBlock();
   ResetDodge();
@@ -172,7 +171,6 @@ void Controller::SwipeDown() { PunchPair("LeftHookBody", 9, 12, false); }
 
 void Controller::BlockUP() {
   if (!YouCanBlockAgain) return;
-  if (!playerHealth_) CacheLookups();
   if (PlayerAnimator) {
     PlayerAnimator->SetBool("BlockUp", true);
     PlayerAnimator->SetLayerWeight(4, 1);
@@ -271,7 +269,6 @@ void Controller::DodgeWork(float dt) {
 }
 
 void Controller::DodgeActiv() {
-  if (!playerInput_) CacheLookups();
   if (playerInput_) playerInput_->DodgeChance = 100;
   ActiveDodge();
 }
@@ -355,7 +352,6 @@ void Controller::ColliderON() {
       if (o) o->SetActive(true);
     }
   }
-  if (!otherMovement_) CacheLookups();
   if (otherMovement_) otherMovement_->SetEnabled(true);
   if (otherCombat_) otherCombat_->NoAttacksAIBool2 = false;
 }
@@ -385,7 +381,6 @@ void Controller::ContinueTime() { eng::Time::SetTimeScale(1); }
 
 void Controller::InstantKO() {
 #ifdef MMA_DEV_CONTROLS
-  if (!otherHealth_) CacheLookups();
   if (!otherHealth_) return;
   otherHealth_->life = 0;
   otherHealth_->StartLife = 0;
@@ -501,7 +496,6 @@ void Controller::GroundFunction_ThrowDown() { TakedownStart("ThrowDownAttacker",
 void Controller::GroundFunction_TripTakedown() { TakedownStart("TripTakeDownAttacker", "TripTakeDownDefender"); }
 
 void Controller::GrapplingFlags() {
-  if (!playerHealth_) CacheLookups();
   for (eng::Animator* a : {PlayerAnimator, OtherPlayerAnimC}) {
     if (a) a->SetBool("RejectTacle", false);
   }
@@ -581,7 +575,6 @@ void Controller::ClinchFunction() { ClinchStart(false); }
 void Controller::Clinch_Knee_Kick() { ClinchStart(true); }
 
 void Controller::ClinchStart(bool knee) {
-  if (!playerHealth_) CacheLookups();
   if (!knee && !TutorialBool) {
     Sounds* sounds = nullptr;
     if (auto* director = GetComponent<StartScript>(); director && director->SoundsGO) {

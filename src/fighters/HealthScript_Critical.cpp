@@ -104,7 +104,6 @@ void HealthScript::ColourCorrection(bool on) {
 }
 
 eng::Routine HealthScript::BodyHurtedAlot() {
-  CacheFightLookups();
   HealthScript* other = AttackerHealth();
   FightLog::Line("%s enters the critical state", AIBool ? "Player2" : "Player1");
   if (!TutorialBool && sounds_) sounds_->CriticalComFunc();

@@ -134,7 +134,6 @@ void HealthScript::ResetKO() {
 }
 
 void HealthScript::KnockDown() {
-  CacheFightLookups();
   FightLog::Line("%s is down (knock-down %d)", AIBool ? "Player2" : "Player1", KO_Counter);
   if (controller_) {
     controller_->ResetBlock();
@@ -401,7 +400,6 @@ eng::Routine HealthScript::CelebrationRoutine() {
 // ---------------------------------------------------------------------- ends of the fight
 
 void HealthScript::FightEnd(int attackId, bool evenInTutorial) {
-  CacheFightLookups();
   Enable(controller_, false);
   Enable(StartScriptS ? StartScriptS->GetComponent<TouchScript>() : touchS, false);
   const bool handOver = !TutorialBool || evenInTutorial;
@@ -418,7 +416,6 @@ void HealthScript::FightEnd(int attackId, bool evenInTutorial) {
 }
 
 void HealthScript::LayDownGround() {
-  CacheFightLookups();
   FightLog::Line("%s is counted out", AIBool ? "Player2" : "Player1");
   if (AIMovement* m = ComputerMovement()) m->ResetMovement();
   if (AICombat* ai = ComputerCombat()) ai->NoAttacksAIBool2 = true;
@@ -438,7 +435,6 @@ void HealthScript::LayDownGround() {
 }
 
 void HealthScript::KnockOutOnStrike() {
-  CacheFightLookups();
   const bool leftEye = LeftEyeBool;
   life = 0;
   gameOver = true;
@@ -467,7 +463,6 @@ void HealthScript::KnockOutOnStrike() {
 }
 
 void HealthScript::GroundFinish(int kind) {
-  CacheFightLookups();
   for (eng::Animator* a : {PlayerAnimator, OtherPlayerAnimC}) {
     if (a) a->SetInteger("GroundInt", 0);
   }
