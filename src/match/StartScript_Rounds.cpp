@@ -19,7 +19,6 @@
 #include "match/RoundPoints.h"
 #include "match/RoundTimer.h"
 #include "match/Sounds.h"
-#include "match/StartScriptHelpers.h"
 #include "match/WinBoard.h"
 #include "online/GameServer.h"
 #include "platform/Animator.h"
@@ -29,6 +28,7 @@
 #include "platform/Image.h"
 #include "platform/Joystick.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Rigidbody.h"
 #include "platform/SaveStore.h"
@@ -41,8 +41,6 @@
 namespace pref = mma::keys::pref;
 
 namespace mma {
-
-using namespace start_helpers;
 
 // ----------------------------------------------------------------------------------------------
 // The round side: the end of a round, the corner break and the quit that counts as a loss.

@@ -12,6 +12,7 @@
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Time.h"
@@ -26,10 +27,6 @@ constexpr const char* kFightScene = "MMA_GameScene";
 
 // Fight counters in a fighter record start at 1 and go up by one.
 void CountUp(const std::string& path) { SaveFiles::Save(path, SaveFiles::LoadInt(path) + 1); }
-
-void Show(eng::GameObject* object) {
-  if (object) object->SetActive(true);
-}
 
 // The component T on the fight scene's object "Controller", when that object is there.
 template <class T>
@@ -74,7 +71,7 @@ void LoadLevel::Load(const std::string& sceneName) {
 
 void LoadLevel::ShowLoading() {
   if (SelectionSceneBool) Play2Anims();
-  Show(DelayBool ? UIBlockerGO : LoadingScreen);
+  Show(DelayBool ? UIBlockerGO : LoadingScreen, true);
 }
 
 void LoadLevel::LoadLevelFunc(std::string sceneName) {
@@ -93,13 +90,13 @@ void LoadLevel::LoadLevelFunc(std::string sceneName) {
     Prefs::SetString(pref::MenuScene, active);
   }
   if (SelectionSceneBool) Play2Anims();
-  Show(DelayBool ? UIBlockerGO : LoadingScreen);
+  Show(DelayBool ? UIBlockerGO : LoadingScreen, true);
   Load(sceneName);
 }
 
 void LoadLevel::LoadLevelFunc_Multiplayer(std::string sceneName) {
   if (!Connected_Bool || sceneName != "Multiplayer") {
-    Show(PleaseConnectToGoogleplayBorder);
+    Show(PleaseConnectToGoogleplayBorder, true);
     eng::Log::Info("Connect with the internet");
     return;
   }
@@ -264,7 +261,7 @@ void LoadLevel::AnimationTrigger(std::string triggerName) {
 }
 
 void LoadLevel::Play2Anims() {
-  Show(FlashLightsGO);
+  Show(FlashLightsGO, true);
   if (SelectionScript) {
     PoseReady(SelectionScript->PreviousPlayer1GO);
     PoseReady(SelectionScript->PreviousPlayer2GO);
@@ -287,7 +284,7 @@ eng::Routine LoadLevel::StartLoading(std::string sceneName) {
   if (DelayBool) {
     co_await eng::Wait::Seconds(1.0f);
     if (SelectionSceneBool) co_await eng::Wait::Seconds(0.75f);
-    Show(LoadingScreen);
+    Show(LoadingScreen, true);
   }
   gameObject()->world().LoadScene(sceneName);
 }
