@@ -15,6 +15,12 @@ float Range(float min, float max);
 // Float over [0, 1].
 float Value();
 
+// A second stream, seeded with the first, for looks only (crowd cheers, idle variations): its draws
+// never move the ones that decide a fight, so a seeded fight replays the same with or without them.
+namespace Looks {
+int Range(int minInclusive, int maxExclusive);
+}  // namespace Looks
+
 // Shuffles in place, every order equally likely (Fisher-Yates over the seeded source).
 template <class T>
 void Shuffle(std::vector<T>& list) {
