@@ -40,8 +40,8 @@ TEST(DevTools, TheDeveloperSceneRunsItsToolsWithoutWiringFaults) {
   EXPECT_NE(sun->GetComponent<eng::Light>()->intensity, 0.6f);
 }
 
-// The reset button asks first; keeping leaves everything, confirming wipes the saves (development
-// builds, which the tests are).
+// The reset button asks first; keeping leaves everything, confirming wipes the saves (in
+// development builds).
 TEST(DevTools, TheSaveResetButtonWipesOnlyAfterItsConfirmation) {
   eng::World world;
   ASSERT_TRUE(world.LoadSceneNow("DevTools"));
@@ -62,8 +62,12 @@ TEST(DevTools, TheSaveResetButtonWipesOnlyAfterItsConfirmation) {
   EXPECT_EQ(eng::Prefs::GetInt("Gold"), 500);
   press("DevTools/Canvas/ResetSaveDataBtn");
   press("DevTools/Canvas/ConfirmReset/WipeBtn");
+#ifdef MMA_DEV_CONTROLS
   EXPECT_FALSE(eng::SaveFiles::Exists("My_LW_Fighter.txt"));
   EXPECT_FALSE(eng::Prefs::HasKey("Gold"));
+#else
+  EXPECT_TRUE(eng::SaveFiles::Exists("My_LW_Fighter.txt")) << "a developer tool only";
+#endif
 }
 
 }  // namespace
