@@ -131,7 +131,7 @@ bool AutoPlayer::FindFight() {
     groundUnder_[i] = Child(round, kUnder[i]);
   }
   clinchBtn_ = Child(hud, "Specials/ClinchBtn");
-  takedownBtn_ = Child(round, "GroundFightBtn");
+  takedownBtn_ = Child(round, "RoundButtons/GroundFightBtn");
   // The tutorial has no round clock: its lessons are live while the joystick shows.
   clock_ = tutorial ? nullptr : On<eng::Text>(Child(round, "RoundClock"));
   tutorialHud_ = tutorial ? Child(root_, "Tutorial/TutorialHUD") : nullptr;

@@ -205,6 +205,13 @@ void Controller::ResetBlock() {
 void Controller::GuardWork(float dt) {
   if (playerHealth_ && playerHealth_->BlockCounter2 >= ExtraBlockCounter + 2) ResetBlock();
   if (!BlockingUp) return;
+  // A guard the fighter no longer holds (broken by a blow, dropped for a special or a clinch) is
+  // down: the damage reads the animator, so the bar and the log must not say it is still up.
+  if (PlayerAnimator && !PlayerAnimator->GetBool("BlockUp")) {
+    FightLog::Line("Player1 guard down");
+    ResetBlock();
+    return;
+  }
   BlockTimer -= dt / 2;
   Fill(BlockBar, BlockTimer);
   if (BlockTimer <= 0) ResetBlock();

@@ -345,7 +345,8 @@ void HealthScript::Restart() {
   energy = StartEnergy;
   MaxEnergyPool = StartEnergy;
   LifePointMultiplicator = life > 0 ? LifeBarStartSize / life : 0;
-  EnergyBarStartSize = BarWidth(EnergyBar_Transform, EnergyBar);
+  // The bar's width now is not its frame (it shows what is left); the start's measure stays.
+  if (EnergyBarStartSize <= 0) EnergyBarStartSize = BarWidth(EnergyBar_Transform, EnergyBar);
   EnergyPointMultiplicator = StartEnergy > 0 ? EnergyBarStartSize / StartEnergy : 0;
   energy = 250;
   DrawLifeBar();

@@ -358,6 +358,7 @@ class HealthScript : public eng::Component {
 
   // Redraws of the HUD.
   void DrawLifeBar();
+  void DrawLifeBarOnly();  // the bar without its number
   void DrawEnergyBar();
   void DrawRecoveryBand();
 

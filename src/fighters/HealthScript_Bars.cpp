@@ -34,19 +34,30 @@ void HealthScript::SetBarWidth(eng::RectTransform* rect, eng::Image* image, floa
   if (rect) rect->SetSizeWithCurrentAnchors(0, std::max(0.0f, width));
 }
 
+// Stamina walks in above small pools and the corner can grow a pool past its first size: a bar
+// stops at the width it had at the start, its frame, however much it holds.
+namespace {
+float WithinFrame(float width, float frame) { return frame > 0 ? std::min(width, frame) : width; }
+}  // namespace
+
+void HealthScript::DrawLifeBarOnly() {
+  SetBarWidth(My_LifeBar_Rect, LifeBar, WithinFrame(life * LifePointMultiplicator, LifeBarStartSize));
+}
+
 void HealthScript::DrawLifeBar() {
-  SetBarWidth(My_LifeBar_Rect, LifeBar, life * LifePointMultiplicator);
+  DrawLifeBarOnly();
   if (LifeText) LifeText->text = FormatWhole(life);
 }
 
 void HealthScript::DrawEnergyBar() {
-  SetBarWidth(EnergyBar_Transform, EnergyBar, energy * EnergyPointMultiplicator);
+  SetBarWidth(EnergyBar_Transform, EnergyBar, WithinFrame(energy * EnergyPointMultiplicator, EnergyBarStartSize));
   if (EnergyText) EnergyText->text = FormatWhole(energy);
 }
 
 void HealthScript::DrawRecoveryBand() {
   if (HealthBGBorder)
-    HealthBGBorder->SetSizeWithCurrentAnchors(0, std::max(0.0f, (life + RecorveryDamage) * LifePointMultiplicator));
+    HealthBGBorder->SetSizeWithCurrentAnchors(
+        0, std::max(0.0f, WithinFrame((life + RecorveryDamage) * LifePointMultiplicator, LifeBarStartSize)));
 }
 
 void HealthScript::DrawBar(eng::Image* bar, float width) { SetBarWidth(nullptr, bar, width); }
@@ -54,7 +65,7 @@ void HealthScript::DrawBar(eng::Image* bar, float width) { SetBarWidth(nullptr, 
 void HealthScript::GainStaminaFullBar(float amount) {
   GetEnergy(amount);
   // The bar flashes full until the next redraw.
-  SetBarWidth(EnergyBar_Transform, EnergyBar, StartEnergy * EnergyPointMultiplicator);
+  SetBarWidth(EnergyBar_Transform, EnergyBar, WithinFrame(StartEnergy * EnergyPointMultiplicator, EnergyBarStartSize));
 }
 
 // -------------------------------------------------------------------------- charge bars

@@ -86,7 +86,7 @@ void HealthScript::RecoveryDamageF(float amount) {
   const float gain = std::min(amount, RecorveryDamage);
   RecorveryDamage -= gain;
   life = std::min(std::max(0.0f, life + gain), StartLife);
-  SetBarWidth(My_LifeBar_Rect, LifeBar, life * LifePointMultiplicator);
+  DrawLifeBarOnly();
   DrawRecoveryBand();
   if (++noteveryFrame % 5 == 0 && LifeText) LifeText->text = FormatWhole(life);
 }

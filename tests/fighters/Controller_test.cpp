@@ -121,6 +121,46 @@ TEST_F(ControllerTest, GuardBreaksAtTheSecondBlockedStrikeOfAFreshGuard) {
   EXPECT_FLOAT_EQ(scene.p1.health->life, 1000);
 }
 
+// Whatever takes the guard off the fighter takes it off the screen too: the next blow lands in
+// full, so the bar that says the guard is up must go with it.
+struct GuardDropCase {
+  const char* what;
+  void (*drop)(fightfix::Scene&);
+};
+
+class ControllerGuardDrops : public ControllerTest, public ::testing::WithParamInterface<GuardDropCase> {};
+
+TEST_P(ControllerGuardDrops, TheBarGoesAndTheNextBlowLands) {
+  eng::GameObject* bar = world.CreateObject("BlockBarBorder");
+  c().BlockBarBorderGO = bar;
+  c().BlockUP();
+  world.Step(1.0f / 60);
+  ASSERT_TRUE(bar->activeSelf());
+  GetParam().drop(scene);
+  world.Step(1.0f / 60);
+  EXPECT_FALSE(c().BlockingUp) << GetParam().what;
+  EXPECT_FALSE(bar->activeSelf()) << GetParam().what;
+  const float before = scene.p1.health->life;
+  scene.p1.health->LifeFloat2 = -50;
+  scene.p1.health->GetLife2();
+  EXPECT_LT(scene.p1.health->life, before) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ControllerGuardDrops,
+    ::testing::Values(GuardDropCase{"broken by two blocked blows",
+                                    [](fightfix::Scene& s) {
+                                      for (int i = 0; i < 2; ++i) {
+                                        s.p1.health->LifeFloat2 = -50;
+                                        s.p1.health->GetLife2();
+                                      }
+                                    }},
+                      GuardDropCase{"lowered for a special punch",
+                                    [](fightfix::Scene& s) {
+                                      s.p1.input->SuperPunchesF = {104};
+                                      s.p1.input->SuperPunchesFunc(1);
+                                    }}));
+
 TEST_F(ControllerTest, DodgeRunsTwoSecondsWithAFourAndAHalfSecondCooldown) {
   c().DodgeUP();
   EXPECT_TRUE(c().DodgeBool);

@@ -131,6 +131,61 @@ TEST_F(HealthScriptTest, EveryFighterStartsWith250Stamina) {
   EXPECT_FLOAT_EQ(s.p2.health->energy, 100);  // clamped to its pool at the first step
 }
 
+// The bars keep inside the frames they were laid out in, whatever the pool: a fighter walks in
+// with 250 stamina over a smaller pool, and the corner can grow a pool past its first size.
+struct BarCase {
+  const char* what;
+  float pool;                                // stamina pool at the start
+  void (*then)(mma::HealthScript&);          // what happens after the start, before a redraw
+  float energyShare, lifeShare, bandShare;   // expected widths as shares of the frames
+};
+
+class HealthScriptBars : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(HealthScriptBars, StayInsideTheirFrames) {
+  const BarCase& c = GetParam();
+  eng::World w(1);
+  fightfix::Scene s = fightfix::MakeScene(w, 3);
+  mma::HealthScript& h = *s.p1.health;
+  auto bar = [&](const char* name, float width) {
+    auto* r = w.CreateObject(name)->AddComponent<eng::RectTransform>();
+    r->SetSizeWithCurrentAnchors(0, width);
+    return r;
+  };
+  h.EnergyBar_Transform = bar("EnergyBar", 360);
+  h.My_LifeBar_Rect = bar("LifeBar", 348);
+  h.HealthBGBorder = bar("Band", 348);
+  h.StartEnergy = c.pool;
+  fightfix::Run(w, 0.05f);
+  c.then(h);
+  h.DrawEnergyBar();
+  h.DrawLifeBar();
+  h.DrawRecoveryBand();
+  EXPECT_NEAR(h.EnergyBar_Transform->size().x, 360 * c.energyShare, 0.5f) << c.what;
+  EXPECT_NEAR(h.My_LifeBar_Rect->size().x, 348 * c.lifeShare, 0.5f) << c.what;
+  EXPECT_NEAR(h.HealthBGBorder->size().x, 348 * c.bandShare, 0.5f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HealthScriptBars,
+    ::testing::Values(
+        BarCase{"walks in with 250 over a pool of 100", 100, [](mma::HealthScript& h) { h.energy = 250; }, 1, 1, 1},
+        BarCase{"the corner grew the pool past its first size", 100,
+                [](mma::HealthScript& h) { h.StartEnergy = h.energy = 180; }, 1, 1, 1},
+        BarCase{"half the stamina, a quarter of the life and a band to half", 400,
+                [](mma::HealthScript& h) {
+                  h.energy = 200;
+                  h.life = h.StartLife / 4;
+                  h.RecorveryDamage = h.StartLife / 4;
+                },
+                0.5f, 0.25f, 0.5f},
+        BarCase{"a band above the whole life", 400,
+                [](mma::HealthScript& h) {
+                  h.energy = h.StartEnergy;
+                  h.RecorveryDamage = h.StartLife / 5;
+                },
+                1, 1, 1}));
+
 TEST_F(HealthScriptTest, StrikeOnEachSide) {
   ai().energy = 500;
   StrikeAI();
