@@ -11,14 +11,13 @@ import zlib
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites")
 
 
-def write_png(path, width, height, alpha):
-    """alpha(x, y) -> 0..1; the pixel is white with that opacity."""
+def write_rgba_png(path, width, height, rgba):
+    """rgba(x, y) -> four channels 0..1, written as an 8-bit RGBA PNG."""
     rows = bytearray()
     for y in range(height):
         rows.append(0)
         for x in range(width):
-            a = max(0.0, min(1.0, alpha(x, y)))
-            rows += bytes((255, 255, 255, int(a * 255 + 0.5)))
+            rows += bytes(int(max(0.0, min(1.0, c)) * 255 + 0.5) for c in rgba(x, y))
 
     def chunk(kind, data):
         c = kind + data
@@ -28,6 +27,11 @@ def write_png(path, width, height, alpha):
     png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(png)
+
+
+def write_png(path, width, height, alpha):
+    """alpha(x, y) -> 0..1; the pixel is white with that opacity."""
+    write_rgba_png(path, width, height, lambda x, y: (1.0, 1.0, 1.0, alpha(x, y)))
 
 
 def shine(i, n, w, h):

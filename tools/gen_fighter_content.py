@@ -310,12 +310,18 @@ def build_roster():
     roster.append(fighter("MultiplayerOpponent", "Online", "Opponent", "US", 0, "STANDARD", 800, rng,
                           notForLeague=True, Not_In_Career=True))
 
-    # The scene's default pair fights as equals: the stand-in gets the body class of the tutorial
-    # player (muscle above 50 would cost it speed, docs/fight-balance.md).
+    # The scene's default pair fights as equals: the stand-in gets the body of the tutorial player
+    # (muscle above 50 would cost it speed; the taller model reaches further, docs/fight-balance.md).
+    tutorial = next(f for f in roster if f["Name"] == "Tutorial_Player")
     for f in roster:
         if f["Name"] == "Dummy_LW":
             f["Muscle"] = 23.0
             f["Fat"] = 1.0
+            f["Height"] = tutorial["Height"]
+            # and its special slots: an extra combo outweighs a special punch.
+            for k in [k for k in f if k.startswith(("superpunches", "superkicks"))]:
+                del f[k]
+            f.update({k: v for k, v in tutorial.items() if k.startswith(("superpunches", "superkicks"))})
 
     for f in roster:
         for stat in STAT_NAMES:

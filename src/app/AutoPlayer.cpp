@@ -53,7 +53,7 @@ eng::GameObject* Child(eng::GameObject* root, const char* path) {
 
 }  // namespace
 
-float AutoPlayerReaction(float skill) { return Lerp(0.45f, 0.12f, Clamp01(skill)); }
+float AutoPlayerReaction(float skill) { return Lerp(0.55f, 0.12f, Clamp01(skill)); }
 float AutoPlayerGuardChance(float skill) { return Lerp(0.05f, 0.6f, Clamp01(skill)); }
 float AutoPlayerTapGap(float skill) { return Lerp(0.24f, 0.085f, Clamp01(skill)); }
 float AutoPlayerStrikeGap(float skill) { return Lerp(1.65f, 1.2f, Clamp01(skill)); }

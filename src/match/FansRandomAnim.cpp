@@ -18,7 +18,7 @@ void FansRandomAnim::Update() {
 
 void FansRandomAnim::RandomAnim() {
   if (!FanAnimC) return;
-  FanAnimC->Play(eng::Random::Range(0, 2) == 0 ? "ArmWave" : "Yelling");
+  FanAnimC->Play(eng::Random::Looks::Range(0, 2) == 0 ? "ArmWave" : "Yelling");
 }
 
 MMA_REGISTER_COMPONENT(FansRandomAnim) {

@@ -18,7 +18,7 @@ void Idle_Generator::GenerateIdle() {
   if (!anim) return;
   const float distance = lookAtScript ? lookAtScript->Distance : 0.0f;
   // Draw only when it is used, so a close fight does not spend random numbers.
-  anim->SetInteger("IdleInt", distance > 2.0f ? IdleVariation(distance, eng::Random::Range(0, 5000)) : 0);
+  anim->SetInteger("IdleInt", distance > 2.0f ? IdleVariation(distance, eng::Random::Looks::Range(0, 5000)) : 0);
 }
 
 MMA_REGISTER_COMPONENT(Idle_Generator) {

@@ -8,13 +8,16 @@
 
 namespace eng::Random {
 
-// splitmix64 state: small, fast and the same on every machine.
+// splitmix64 state: small, fast and the same on every machine. `looks` is the state of the looks
+// stream below, seeded with the same value.
 struct Source {
   std::uint64_t seed = 1;
   std::uint64_t s = 0x9E3779B97F4A7C15ull;
+  std::uint64_t looks = 0x3C6EF372FE94F82Bull;
   void Seed(std::uint64_t value) {
     seed = value;
     s = value * 0x2545F4914F6CDD1Dull + 0x9E3779B97F4A7C15ull;
+    looks = value * 0x2545F4914F6CDD1Dull + 0x3C6EF372FE94F82Bull;
   }
 };
 
@@ -27,6 +30,12 @@ int Range(int minInclusive, int maxExclusive);
 float Range(float min, float max);
 // Float over [0, 1].
 float Value();
+
+// A second stream, seeded with the first, for looks only (crowd cheers, idle variations): its draws
+// never move the ones that decide a fight, so a seeded fight replays the same with or without them.
+namespace Looks {
+int Range(int minInclusive, int maxExclusive);
+}  // namespace Looks
 
 // Shuffles in place, every order equally likely (Fisher-Yates over the seeded source).
 template <class T>

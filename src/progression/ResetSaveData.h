@@ -1,6 +1,7 @@
 #pragma once
 // Wipes every stored value when it starts: all tagged save files (records, registry, mode files),
-// then every preference. Which scenes carry it is scene layout.
+// then every preference. Development builds only: the developer scene "DevTools" carries it on an
+// object its reset button shows after a confirmation; release builds log and keep everything.
 #include "platform/Component.h"
 
 class CreateNewPlayer;

@@ -101,7 +101,7 @@ TEST(AutoPlayer, SkillMakesEveryNumberBetter) {
     EXPECT_FLOAT_EQ(c.at(-1), c.at(0));
     EXPECT_FLOAT_EQ(c.at(2), c.at(1));
   }
-  EXPECT_FLOAT_EQ(app::AutoPlayerReaction(0), 0.45f);
+  EXPECT_FLOAT_EQ(app::AutoPlayerReaction(0), 0.55f);
   EXPECT_FLOAT_EQ(app::AutoPlayerReaction(1), 0.12f);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -253,6 +254,24 @@ TEST_F(WorldTest, SameSeedSameDraws) {
   }
   EXPECT_TRUE(sawMin && sawMax);
   EXPECT_EQ(eng::Random::Range(4, 4), 4);
+}
+
+// Crowd cheers and idle variations draw from the looks stream: a fight seeded alike draws the same
+// numbers whether or not they ran, and the looks replay with the seed too.
+TEST_F(WorldTest, LooksDrawsLeaveTheFightsDrawsAlone) {
+  auto fight = [](std::uint64_t seed, int looksBetween) {
+    eng::World w(seed);
+    std::vector<int> out, looks;
+    for (int i = 0; i < 20; ++i) {
+      out.push_back(eng::Random::Range(0, 1000));
+      for (int k = 0; k < looksBetween; ++k) looks.push_back(eng::Random::Looks::Range(0, 1000));
+    }
+    return std::make_pair(out, looks);
+  };
+  EXPECT_EQ(fight(7, 0).first, fight(7, 3).first);
+  EXPECT_EQ(fight(7, 2).second, fight(7, 2).second);
+  EXPECT_NE(fight(7, 2).second, fight(8, 2).second);
+  EXPECT_NE(fight(7, 1).first, fight(7, 1).second) << "the two streams are not one sequence";
 }
 
 TEST_F(WorldTest, AWorldMadeInsideAnotherLeavesTheOuterStreamWhereItWas) {

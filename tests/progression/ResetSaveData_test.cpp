@@ -18,11 +18,17 @@ TEST(ResetSaveData, WipesEveryRecordTheRegistryAndEveryPreferenceWhenItStarts) {
   world.CreateObject("Wipe")->AddComponent<ResetSaveData>();
   EXPECT_TRUE(eng::SaveFiles::Exists("My_LW_Fighter.txt"));  // nothing before it starts
   world.Step(1.0f / 60);
+#ifdef MMA_DEV_CONTROLS
   for (const char* file : {"My_LW_Fighter.txt", "ALL_MY_FIGHTERS.txt", "Current_GameMode.txt"}) {
     EXPECT_FALSE(eng::SaveFiles::Exists(file)) << file;
   }
   EXPECT_FALSE(eng::Prefs::HasKey("Gold"));
   EXPECT_FALSE(eng::Prefs::HasKey("Player1"));
+#else
+  // A developer tool only: a release build keeps everything.
+  EXPECT_TRUE(eng::SaveFiles::Exists("My_LW_Fighter.txt"));
+  EXPECT_EQ(eng::Prefs::GetInt("Gold"), 500);
+#endif
 }
 
 }  // namespace

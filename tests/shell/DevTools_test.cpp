@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Button.h"
 #include "platform/Light.h"
+#include "platform/PrefStore.h"
+#include "platform/SaveStore.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "shell/StartFireHim.h"
@@ -35,6 +38,36 @@ TEST(DevTools, TheDeveloperSceneRunsItsToolsWithoutWiringFaults) {
   auto* sun = world.FindObjectOfType<SunScript>();
   ASSERT_NE(sun, nullptr);
   EXPECT_NE(sun->GetComponent<eng::Light>()->intensity, 0.6f);
+}
+
+// The reset button asks first; keeping leaves everything, confirming wipes the saves (in
+// development builds).
+TEST(DevTools, TheSaveResetButtonWipesOnlyAfterItsConfirmation) {
+  eng::World world;
+  ASSERT_TRUE(world.LoadSceneNow("DevTools"));
+  world.Step(1 / 60.0f);
+  auto press = [&](const char* path) {
+    eng::GameObject* b = world.Find(path);
+    ASSERT_NE(b, nullptr) << path;
+    ASSERT_TRUE(b->activeInHierarchy()) << path;
+    b->GetComponent<eng::Button>()->onClick.Invoke();
+    world.Step(1 / 60.0f);
+  };
+  eng::SaveFiles::Save("My_LW_Fighter.txt?tag=Name", "My_LW_Fighter");
+  eng::Prefs::SetInt("Gold", 500);
+  press("DevTools/Canvas/ResetSaveDataBtn");
+  press("DevTools/Canvas/ConfirmReset/KeepBtn");
+  EXPECT_EQ(world.Find("DevTools/Canvas/ConfirmReset"), nullptr) << "the question is hidden again";
+  EXPECT_TRUE(eng::SaveFiles::Exists("My_LW_Fighter.txt"));
+  EXPECT_EQ(eng::Prefs::GetInt("Gold"), 500);
+  press("DevTools/Canvas/ResetSaveDataBtn");
+  press("DevTools/Canvas/ConfirmReset/WipeBtn");
+#ifdef MMA_DEV_CONTROLS
+  EXPECT_FALSE(eng::SaveFiles::Exists("My_LW_Fighter.txt"));
+  EXPECT_FALSE(eng::Prefs::HasKey("Gold"));
+#else
+  EXPECT_TRUE(eng::SaveFiles::Exists("My_LW_Fighter.txt")) << "a developer tool only";
+#endif
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(FightSceneWindow, AWholeFightCanBeWatchedFromTheOpeningToTheBoard) {
   if (RanInChild()) return;
   // A seed whose fight has a knock-down count, round ends and a board.
   app::WriteSetupChoice({"QuickFight", "Sam_Rookie", "Chidi_Okafor", std::nullopt, 5});
-  eng::World world(5);
+  eng::World world(12);
   eng::GameObject* holder = world.CreateObject("AutoPlayer");
   holder->AddComponent<app::AutoPlayer>()->Skill = 0.9f;
   world.DontDestroyOnLoad(holder);
