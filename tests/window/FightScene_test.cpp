@@ -195,6 +195,33 @@ TEST_F(FightSceneWindow, AWholeFightCanBeWatchedFromTheOpeningToTheBoard) {
   for (const Moment& m : kMoments) EXPECT_TRUE(taken.contains(m.name)) << m.name << " never came";
 }
 
+// The ending's controls are laid out from the screen's edges: each lies wholly on a 1280x720 screen
+// (the replay's skip once stood at x 1620, out of reach, and the replay never ended).
+TEST_F(FightSceneWindow, TheEndingsControlsLieOnTheScreen) {
+  if (RanInChild()) return;
+  app::WriteSetupChoice({"QuickFight", "Sam_Rookie", "Chidi_Okafor", std::nullopt, 5});
+  eng::World world(5);
+  window_.UpdateScreen(world);
+  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  world.Step(1.0f / 60);
+  eng::GameObject* root = world.Find("Fight");
+  ASSERT_NE(root, nullptr);
+  for (const char* path : {"EndingPresentation/EndingHUD/RecordingPanel/SkipReplay",
+                           "EndingPresentation/EndingHUD/RecordingPanel/CamLeft",
+                           "EndingPresentation/EndingHUD/RecordingPanel/CamRight",
+                           "EndingPresentation/EndingHUD/SkipEnding", "EndingPresentation/EndingHUD/ReplayCaption"}) {
+    eng::Transform* found = root->transform().Find(path);
+    ASSERT_NE(found, nullptr) << path;
+    eng::GameObject* o = found->gameObject();
+    for (eng::Transform* t = &o->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+    const eng::Rect r = o->GetComponent<eng::RectTransform>()->ScreenRect();
+    EXPECT_GE(r.x, 0) << path;
+    EXPECT_GE(r.y, 0) << path;
+    EXPECT_LE(r.x + r.width, eng::Screen::width()) << path;
+    EXPECT_LE(r.y + r.height, eng::Screen::height()) << path;
+  }
+}
+
 // A person at the window: the first-launch options panel closes by a click on CLOSE where it is
 // drawn and by Escape, and holding the right button raises the guard without throwing a jab.
 TEST_F(FightSceneWindow, OptionsPanelClosesByClickAndEscapeAndTheRightButtonGuards) {
