@@ -79,6 +79,13 @@ class FightSceneWindow : public windowtest::WindowTest {
     return false;
   }
 
+  // A quick fight of Sam_Rookie against Chidi_Okafor with this seed, opened in the window.
+  void OpenFight(eng::World& world, int seed) {
+    app::WriteSetupChoice({"QuickFight", "Sam_Rookie", "Chidi_Okafor", std::nullopt, seed});
+    window_.UpdateScreen(world);
+    ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  }
+
   // The largest share of the picture that is one exact colour.
   static double FlatShare(const eng::PngImage& shot) {
     std::unordered_map<std::uint32_t, int> counts;
@@ -126,13 +133,12 @@ class FightSceneWindow : public windowtest::WindowTest {
 TEST_F(FightSceneWindow, AWholeFightCanBeWatchedFromTheOpeningToTheBoard) {
   if (RanInChild()) return;
   // A seed whose fight has a knock-down count, round ends and a board.
-  app::WriteSetupChoice({"QuickFight", "Sam_Rookie", "Chidi_Okafor", std::nullopt, 5});
   eng::World world(5);
   eng::GameObject* holder = world.CreateObject("AutoPlayer");
   holder->AddComponent<app::AutoPlayer>()->Skill = 0.9f;
   world.DontDestroyOnLoad(holder);
-  window_.UpdateScreen(world);
-  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  OpenFight(world, 5);
+  if (HasFatalFailure()) return;
 
   std::map<std::string, double> due;  // moment name -> game time to take it
   const int listener = eng::Log::AddListener([&](const eng::LogLine& line) {
@@ -199,10 +205,9 @@ TEST_F(FightSceneWindow, AWholeFightCanBeWatchedFromTheOpeningToTheBoard) {
 // (the replay's skip once stood at x 1620, out of reach, and the replay never ended).
 TEST_F(FightSceneWindow, TheEndingsControlsLieOnTheScreen) {
   if (RanInChild()) return;
-  app::WriteSetupChoice({"QuickFight", "Sam_Rookie", "Chidi_Okafor", std::nullopt, 5});
   eng::World world(5);
-  window_.UpdateScreen(world);
-  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  OpenFight(world, 5);
+  if (HasFatalFailure()) return;
   world.Step(1.0f / 60);
   eng::GameObject* root = world.Find("Fight");
   ASSERT_NE(root, nullptr);
@@ -226,10 +231,9 @@ TEST_F(FightSceneWindow, TheEndingsControlsLieOnTheScreen) {
 // drawn and by Escape, and holding the right button raises the guard without throwing a jab.
 TEST_F(FightSceneWindow, OptionsPanelClosesByClickAndEscapeAndTheRightButtonGuards) {
   if (RanInChild()) return;
-  app::WriteSetupChoice({"QuickFight", "Sam_Rookie", "Chidi_Okafor", std::nullopt, 6});
   eng::World world(6);
-  window_.UpdateScreen(world);
-  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  OpenFight(world, 6);
+  if (HasFatalFailure()) return;
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
       ASSERT_TRUE(window_.PumpEvents(world));
