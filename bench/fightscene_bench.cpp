@@ -3,12 +3,13 @@
 // of twelve rounds takes headless, and the peak memory of the process after it.
 //
 //   build/release/bench/fightscene_bench [--frames N] [--loads N] [--whole-fight-only]
-//       [--frames-only on|off] [--show-log]
+//       [--frames-only on|off] [--loads-only] [--show-log]
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +121,12 @@ __attribute__((noinline)) void TimedStep(eng::World& world) {
   bench::gTimedFrame = false;
 }
 
+double ProcessCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
@@ -130,14 +137,16 @@ double Percentile(std::vector<double> v, double p) {
 // 1. Loading the scene with both fighters: the load and its first frame.
 void SceneLoad(int loads) {
   LogSetup log(false);
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   for (int i = 0; i < loads; ++i) {
     ReadyStores();
     eng::World world(11);
     const auto t0 = WallClock::now();
+    const double c0 = ProcessCpuMs();
     const bool ok = world.LoadSceneNow(kScene);
     world.Step(kFrame);
     ms.push_back(MicrosSince(t0) / 1000.0);
+    cpu.push_back(ProcessCpuMs() - c0);
     if (!ok || !world.Find("Player1") || !world.Find("Player2")) {
       std::printf("scene load: %s did not load with both fighters\n", kScene);
       return;
@@ -146,6 +155,8 @@ void SceneLoad(int loads) {
   // The first load also reads the templates and opens the stores; the later ones find them cached.
   std::printf("scene load (%d loads): median %.2f ms, min %.2f ms, first %.2f ms   [target median < 20 ms]\n", loads,
               Percentile(ms, 0.5), *std::min_element(ms.begin(), ms.end()), ms.front());
+  // The processor time of all threads: what the load costs, apart from waiting for a core.
+  std::printf("  processor time: median %.2f ms, first %.2f ms\n", Percentile(cpu, 0.5), cpu.front());
 }
 
 // 2. Frames of the fight after the bell, both fighters throwing.
@@ -268,7 +279,7 @@ void PeakMemory(double atStart) {
 
 int main(int argc, char** argv) {
   int frames = 2700, loads = 7;  // 2700 frames end before the first round does
-  bool wholeOnly = false;
+  bool wholeOnly = false, loadsOnly = false;  // --loads-only: the scene loads alone, for a profiler
   std::string framesOnly;  // "on" or "off": only the fight frames with the fight log so
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
@@ -277,6 +288,8 @@ int main(int argc, char** argv) {
       loads = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--whole-fight-only"))
       wholeOnly = true;
+    else if (!std::strcmp(argv[i], "--loads-only"))
+      loadsOnly = true;
     else if (!std::strcmp(argv[i], "--show-log"))
       gShowLog = true;
     else if (!std::strcmp(argv[i], "--frames-only") && i + 1 < argc)
@@ -289,7 +302,9 @@ int main(int argc, char** argv) {
   eng::DataFolder::Set(dir);
   setenv("MMA_DATA_DIR", dir, 1);
 
-  if (!framesOnly.empty()) {
+  if (loadsOnly) {
+    SceneLoad(loads);
+  } else if (!framesOnly.empty()) {
     FightFrames(framesOnly == "on", frames);
   } else if (wholeOnly) {  // the fight alone, for the peak memory of a headless fight on its own
     WholeFight();

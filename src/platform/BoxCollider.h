@@ -9,6 +9,7 @@ class BoxCollider : public Collider {
   Vec3 size{1, 1, 1};
 
   ColliderShape ComputeShape(const Vec3& position, const Quat& rotation, const Vec3& scale) const override;
+  ShapeInputs Inputs() const override { return {center, size.x, size.y, size.z, 0}; }
 };
 
 }  // namespace eng

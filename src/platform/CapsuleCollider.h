@@ -12,6 +12,7 @@ class CapsuleCollider : public Collider {
   int direction = 1;  // the long axis: 0 X, 1 Y, 2 Z
 
   ColliderShape ComputeShape(const Vec3& position, const Quat& rotation, const Vec3& scale) const override;
+  ShapeInputs Inputs() const override { return {center, radius, height, 0, direction}; }
 };
 
 }  // namespace eng

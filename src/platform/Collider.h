@@ -51,6 +51,13 @@ class Collider : public Component {
   ColliderShape WorldShape() const;
   // The shape for a given world pose of the object (position, rotation, accumulated scale).
   virtual ColliderShape ComputeShape(const Vec3& position, const Quat& rotation, const Vec3& scale) const = 0;
+  // Everything besides the pose that ComputeShape reads: equal inputs and pose, equal shape.
+  struct ShapeInputs {
+    Vec3 center;
+    float a = 0, b = 0, c = 0;
+    int d = 0;
+  };
+  virtual ShapeInputs Inputs() const = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -63,6 +70,13 @@ class Collider : public Component {
     Registration(const Registration&) {}
     Registration& operator=(const Registration&) = delete;
     std::uint32_t id = 0;  // order of registration, 0 while not registered
+    // The shape of the last step it was worked out in, with what it was worked out from.
+    bool cached = false;
+    std::uint64_t poseStamp = 0, bodies = 0;
+    ShapeInputs inputs;
+    ColliderShape shape;
+    bool selfEqual = false;  // the shape compares equal to itself (no NaN in it)
+    int body = -1;
   } registration_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/GameObject.h"
 #include "platform/Ragdoll.h"
@@ -14,6 +15,12 @@ namespace {
 bool AabbOverlap(const ColliderShape& a, const ColliderShape& b, float margin) {
   return a.min.x <= b.max.x + margin && b.min.x <= a.max.x + margin && a.min.y <= b.max.y + margin &&
          b.min.y <= a.max.y + margin && a.min.z <= b.max.z + margin && b.min.z <= a.max.z + margin;
+}
+
+bool SameShape(const ColliderShape& a, const ColliderShape& b) {
+  return a.kind == b.kind && a.p0 == b.p0 && a.p1 == b.p1 && a.radius == b.radius && a.center == b.center &&
+         a.axis[0] == b.axis[0] && a.axis[1] == b.axis[1] && a.axis[2] == b.axis[2] && a.half == b.half &&
+         a.min == b.min && a.max == b.max;
 }
 
 bool InMask(int layer, std::uint32_t mask) {
@@ -71,6 +78,7 @@ void PhysicsWorld::Unregister(Collider& c) {
   if (c.registration_.id == 0) return;
   EraseValue(colliders_, &c);
   c.registration_.id = 0;
+  c.registration_.cached = false;
   DropPairsOf(c, !unloading_);
 }
 
@@ -91,12 +99,14 @@ void PhysicsWorld::Register(Rigidbody& rb) {
   if (rb.state_.registered) return;
   rb.state_.registered = true;
   bodies_.push_back(&rb);
+  ++bodiesVersion_;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
   if (!rb.state_.registered) return;
   rb.state_.registered = false;
   EraseValue(bodies_, &rb);
+  ++bodiesVersion_;
 }
 
 void PhysicsWorld::Register(Ragdoll& r) {
@@ -185,6 +195,8 @@ void PhysicsWorld::IntegrateBodies(float dt) {
 }
 
 void PhysicsWorld::IndexBodies() {
+  if (indexedBodies_ == bodiesVersion_) return;  // the same bodies on the same objects
+  indexedBodies_ = bodiesVersion_;
   bodyIndex_.clear();
   for (size_t i = 0; i < bodyObjects_.size(); ++i) bodyIndex_.emplace_back(bodyObjects_[i], static_cast<int>(i));
   std::sort(bodyIndex_.begin(), bodyIndex_.end());
@@ -215,15 +227,42 @@ void PhysicsWorld::GatherColliders() {
   prevEntries_.swap(entries_);  // last step's, for the pair search to tell what changed
   entries_.clear();
   staticSolids_.clear();
-  for (Collider* c : colliders_) {
-    Vec3 p, s;
-    Quat q;
-    int body;
-    PoseOf(c->gameObject()->transform(), p, q, s, body);
+  // A collider whose pose stamp, shape inputs and bodies are those of the step it was last worked
+  // out in keeps that shape: the same inputs give the same bits, so nothing that stands still costs
+  // its walk up the parents or its shape.
+  const std::uint64_t pass = Transform::NewPosePass();
+  anyFresh_ = false;
+  entries_.reserve(colliders_.size());
+  const size_t count = colliders_.size();
+  for (size_t k = 0; k < count; ++k) {
+    // Colliders and their objects lie apart in memory: fetch a few ahead.
+    if (k + 8 < count) __builtin_prefetch(&colliders_[k + 8]->registration_);
+    if (k + 4 < count) __builtin_prefetch(&colliders_[k + 4]->gameObject()->transform());
+    Collider* c = colliders_[k];
+    auto& r = c->registration_;
+    const std::uint64_t stamp = c->gameObject()->transform().PoseStamp(pass);
+    const Collider::ShapeInputs inputs = c->Inputs();
+    const bool fresh = !r.cached || r.poseStamp != stamp || r.bodies != bodiesVersion_ ||
+                       std::memcmp(&r.inputs, &inputs, sizeof inputs) != 0;
+    if (fresh) {
+      Vec3 p, s;
+      Quat q;
+      PoseOf(c->gameObject()->transform(), p, q, s, r.body);
+      r.shape = c->ComputeShape(p, q, s);
+      r.selfEqual = SameShape(r.shape, r.shape);
+      r.cached = true;
+      r.poseStamp = stamp;
+      r.bodies = bodiesVersion_;
+      r.inputs = inputs;
+    }
+    const int body = r.body;
     if (body >= 0 && !bodies_[body]->detectCollisions) continue;
     Entry e;
     e.collider = c;
-    e.shape = c->ComputeShape(p, q, s);
+    e.shape = r.shape;
+    e.fresh = fresh;
+    e.translated = false;
+    anyFresh_ |= fresh;
     e.applied = {};
     e.body = body;
     e.id = c->registration_.id;
@@ -258,6 +297,8 @@ void PhysicsWorld::SortSweep() {
                     std::equal(entries_.begin(), entries_.end(), entryIds_.begin(),
                                [](const Entry& e, std::uint32_t id) { return e.id == id; });
   sameList_ = same;
+  // Nothing changed since the last sort: the order and the packed bounds stand as they are.
+  if (same && sweepKept_ && !anyFresh_) return;
   if (!same) {
     sweepIds_.clear();
     for (int i : sweep_) sweepIds_.push_back(entryIds_[static_cast<size_t>(i)]);
@@ -278,6 +319,7 @@ void PhysicsWorld::SortSweep() {
     for (const Entry& e : entries_) entryIds_.push_back(e.id);
   }
   ResortSweep();
+  sweepKept_ = true;
 }
 
 // Insertion sort: things move little between steps, so it is close to one pass.
@@ -327,6 +369,8 @@ void PhysicsWorld::Sync(Entry& e) {
   if (disp == e.applied) return;
   e.shape.Translate(disp - e.applied);
   e.applied = disp;
+  e.translated = true;
+  sweepKept_ = false;
 }
 
 void PhysicsWorld::ResolveSolids() {
@@ -437,13 +481,6 @@ PhysicsWorld::Pair PhysicsWorld::MakePair(const Entry& a, const Entry& b) const 
   return {(static_cast<std::uint64_t>(a.id) << 32) | b.id, a.collider, b.collider, a.bodyObject, b.bodyObject};
 }
 
-namespace {
-bool SameShape(const ColliderShape& a, const ColliderShape& b) {
-  return a.kind == b.kind && a.p0 == b.p0 && a.p1 == b.p1 && a.radius == b.radius && a.center == b.center &&
-         a.axis[0] == b.axis[0] && a.axis[1] == b.axis[1] && a.axis[2] == b.axis[2] && a.half == b.half &&
-         a.min == b.min && a.max == b.max;
-}
-}  // namespace
 
 int PhysicsWorld::EntryOfId(std::uint32_t id) const {
   auto it = std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, std::uint32_t v) { return e.id < v; });
@@ -464,7 +501,10 @@ size_t PhysicsWorld::MarkChanged() {
       const Entry& p = prevEntries_[i];
       const Rigidbody* rb = e.body >= 0 ? bodies_[static_cast<size_t>(e.body)] : nullptr;
       if (e.trigger != p.trigger || e.layer != p.layer || e.bodyObject != p.bodyObject || rb != prevBodies_[i] ||
-          static_cast<std::uint8_t>(Dynamic(e)) != prevDynamic_[i] || !SameShape(e.shape, p.shape)) {
+          static_cast<std::uint8_t>(Dynamic(e)) != prevDynamic_[i] ||
+          (e.fresh || e.translated || p.translated || !e.collider->registration_.selfEqual
+               ? !SameShape(e.shape, p.shape)
+               : false)) {
         changed_[i] = 1;
         ++count;
       }
@@ -486,7 +526,7 @@ size_t PhysicsWorld::MarkChanged() {
 void PhysicsWorld::FindPairs() {
   newPairs_.clear();
   newContacts_.clear();
-  ResortSweep();  // the solver moved bodies
+  if (!sweepKept_) ResortSweep();  // the solver moved bodies
   const float margin = std::max(contactOffset, 0.0f);
   const auto visit = [&](int i, int j) {
     const Entry& a = entries_[i];

@@ -98,6 +98,8 @@ class PhysicsWorld : public System {
     std::uint32_t id;
     int layer;
     bool trigger;
+    bool fresh;       // its shape was worked out this step, not kept from an earlier one
+    bool translated;  // its shape was moved by its body's push this step
     GameObject* bodyObject;  // the body's object when it is not the collider's own
   };
   struct BodyStep {
@@ -152,6 +154,8 @@ class PhysicsWorld : public System {
   std::vector<Rigidbody*> bodies_;
   std::vector<Ragdoll*> ragdolls_;
   std::uint32_t nextId_ = 1;
+  std::uint64_t bodiesVersion_ = 1;  // bumped when a body joins or leaves: colliders look their body up again
+  std::uint64_t indexedBodies_ = 0;  // the bodiesVersion_ bodyIndex_ was made for
   bool unloading_ = false;
   std::array<std::uint32_t, 32> ignore_{};
 
@@ -178,6 +182,8 @@ class PhysicsWorld : public System {
   std::vector<std::uint32_t> sweepIds_;  // scratch: last step's sweep order by id
   std::vector<std::uint8_t> swept_;      // scratch: per entry, placed from last step's order
   bool sameList_ = false;                // this step's entries are last step's colliders
+  bool anyFresh_ = false;                // some entry's shape was worked out this step
+  bool sweepKept_ = false;               // boxes_ hold the kept shapes of the unchanged entries as they are
   float maxWidth_ = 0;                   // widest bounds on x this step
   // Last step's entries as the pair search saw them: two entries that are both unchanged keep last
   // step's verdict, so colliders that stand still cost nothing in the search.

@@ -1,16 +1,13 @@
 #include "platform/Random.h"
 
+#include "platform/World.h"
+
 namespace eng::Random {
 namespace {
-struct State {
-  std::uint64_t seed = 1;
-  std::uint64_t s = 0x9E3779B97F4A7C15ull;
-};
-State& St() {
-  static State st;
-  return st;
+Source& St() {
+  static Source outsideAnyWorld;
+  return World::HasCurrent() ? World::Current().random : outsideAnyWorld;
 }
-// splitmix64: small, fast and the same on every machine.
 std::uint64_t Next() {
   std::uint64_t z = (St().s += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -19,10 +16,7 @@ std::uint64_t Next() {
 }
 }  // namespace
 
-void Seed(std::uint64_t seed) {
-  St().seed = seed;
-  St().s = seed * 0x2545F4914F6CDD1Dull + 0x9E3779B97F4A7C15ull;
-}
+void Seed(std::uint64_t seed) { St().Seed(seed); }
 std::uint64_t CurrentSeed() { return St().seed; }
 
 int Range(int minInclusive, int maxExclusive) {

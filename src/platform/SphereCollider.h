@@ -9,6 +9,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   ColliderShape ComputeShape(const Vec3& position, const Quat& rotation, const Vec3& scale) const override;
+  ShapeInputs Inputs() const override { return {center, radius, 0, 0, 0}; }
 };
 
 }  // namespace eng

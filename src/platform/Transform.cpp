@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/GameObject.h"
 
@@ -47,6 +48,32 @@ Transform* Transform::Find(std::string_view path) const {
     path.remove_prefix(slash + 1);
   }
   return const_cast<Transform*>(cur);
+}
+
+namespace {
+std::uint64_t gPoseStamps = 0, gPosePasses = 0;
+bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+}  // namespace
+
+std::uint64_t Transform::NewPosePass() { return ++gPosePasses; }
+
+std::uint64_t Transform::PoseStamp(std::uint64_t pass) const {
+  PoseSeen& s = seen_;
+  if (s.pass == pass) return s.stamp;
+  const std::uint64_t parentStamp = parent_ ? parent_->PoseStamp(pass) : 0;
+  // Compared bit for bit: a pose that reads equal but differs in its bits (-0, NaN) still counts.
+  if (s.pass == 0 || s.parent != parent_ || s.parentStamp != parentStamp ||
+      !SameBits(&s.position, &localPosition, sizeof(Vec3)) || !SameBits(&s.rotation, &localRotation, sizeof(Quat)) ||
+      !SameBits(&s.scale, &localScale, sizeof(Vec3))) {
+    s.position = localPosition;
+    s.rotation = localRotation;
+    s.scale = localScale;
+    s.parent = parent_;
+    s.parentStamp = parentStamp;
+    s.stamp = ++gPoseStamps;
+  }
+  s.pass = pass;
+  return s.stamp;
 }
 
 Transform* Transform::root() {

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of an object, local to its parent, with world-space helpers.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -54,12 +55,33 @@ class Transform {
   Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
   Vec3 InverseTransformDirection(const Vec3& world) const { return rotation().Inverse() * world; }
 
+  // A stamp that changes whenever the world pose may have: a write to the local pose (seen by value,
+  // so the public fields may be written directly), a new parent, or a change of any parent's. Each
+  // transform is looked at once per pass; callers pass a number new for every pass (NewPosePass),
+  // and a caller that kept a stamp from an earlier pass may keep what it worked out from the pose.
+  std::uint64_t PoseStamp(std::uint64_t pass) const;
+  static std::uint64_t NewPosePass();
+
  private:
   friend class GameObject;
   friend class World;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // What PoseStamp last saw.
+  struct PoseSeen {
+    PoseSeen() = default;
+    PoseSeen(const PoseSeen&) {}  // a copy looks afresh
+    PoseSeen& operator=(const PoseSeen&) {
+      pass = 0;
+      return *this;
+    }
+    Vec3 position, scale;
+    Quat rotation;
+    const Transform* parent = nullptr;
+    std::uint64_t parentStamp = 0, stamp = 0, pass = 0;
+  };
+  mutable PoseSeen seen_;
 };
 
 }  // namespace eng

@@ -49,7 +49,7 @@ struct BuildScope {
 World::World(std::uint64_t seed) {
   previous_ = gCurrent;
   gCurrent = this;
-  Random::Seed(seed);
+  random.Seed(seed);
   Log::SetClock(0.0);
   RunSceneResets();
 }

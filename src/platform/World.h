@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Random.h"
 #include "platform/Routine.h"
 
 namespace eng {
@@ -93,6 +94,8 @@ class World {
   bool quitRequested = false;
   // Frames a second the front end aims for (the options panel sets it); 0 leaves its default.
   int targetFrameRate = 0;
+  // This world's random stream, seeded at creation; eng::Random draws from the current world's.
+  Random::Source random;
   void Quit() { quitRequested = true; }
   // Told after every scene has been built and its objects are awake (persistent objects that
   // adjust themselves to each scene).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -843,6 +844,66 @@ TEST_F(PhysicsTest, BroadphaseFindsEveryPairThatTestingAllPairsFinds) {
     }
     EXPECT_EQ(enters, 2 * began) << "step " << step;
     EXPECT_EQ(exits, 2 * ended) << "step " << step;
+  }
+}
+
+// Colliders that stand still keep the shape worked out in an earlier step; every kind of change
+// that moves or reshapes one must still be seen, however it was written.
+TEST_F(PhysicsTest, KeptShapesFollowEveryChangeOfPoseShapeAndBody) {
+  struct Case {
+    const char* name;
+    bool bodyAtFirst;
+    std::function<void(GameObject& top, GameObject& arm, SphereCollider& ball)> change;
+    bool touchingAfter;
+  };
+  const Case cases[] = {
+      {"the arm moved by a field write", true, [](GameObject&, GameObject& arm, SphereCollider&) {
+         arm.transform().localPosition.x += 3.0f;
+       }, false},
+      {"the top scaled", true, [](GameObject& top, GameObject&, SphereCollider&) {
+         top.transform().localScale = {0.1f, 0.1f, 0.1f};
+       }, false},
+      {"the top turned", true, [](GameObject& top, GameObject&, SphereCollider&) {
+         top.transform().localRotation = Quat::Euler({0, 0, 180});
+       }, false},
+      {"the arm given another parent", true, [](GameObject&, GameObject& arm, SphereCollider&) {
+         GameObject* far = arm.world().CreateObject("Far");
+         far->transform().localPosition = {0, 0, 9};
+         arm.transform().SetParent(&far->transform(), false);
+       }, false},
+      {"the ball's centre moved", true, [](GameObject&, GameObject&, SphereCollider& ball) {
+         ball.center = {0, 0, 3};
+       }, false},
+      {"the ball shrunk", true, [](GameObject&, GameObject&, SphereCollider& ball) { ball.radius = 0.05f; }, false},
+      {"the body switched off", true, [](GameObject&, GameObject& arm, SphereCollider&) {
+         arm.GetComponent<Rigidbody>()->SetEnabled(false);
+       }, false},
+      {"a body added", false, [this](GameObject&, GameObject& arm, SphereCollider&) { Body(&arm, true); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::World local(5);
+    eng::PhysicsWorld& phys = local.GetSystem<eng::PhysicsWorld>();
+    phys.gravity = {};
+    GameObject* zone = local.CreateObject("Zone");
+    zone->transform().localPosition = {0.8f, 1, 0};
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    GameObject* top = local.CreateObject("Top");
+    top->transform().localPosition = {0, 1, 0};
+    GameObject* arm = local.CreateObject("Arm", top);
+    arm->transform().localPosition = {0.1f, 0, 0};
+    auto* ball = arm->AddComponent<SphereCollider>();
+    ball->radius = 0.3f;
+    if (c.bodyAtFirst) arm->AddComponent<Rigidbody>()->isKinematic = true;
+    for (int i = 0; i < 3; ++i) local.Step(0.02f);  // standing still: the shapes are kept
+    ASSERT_EQ(phys.IsTouching(*box, *ball), c.bodyAtFirst);
+    c.change(*top, *arm, *ball);
+    local.Step(0.02f);
+    EXPECT_EQ(phys.IsTouching(*box, *ball), c.touchingAfter);
+    EXPECT_EQ(eng::ShapesOverlap(box->WorldShape(), ball->WorldShape()) && ball->attachedRigidbody(),
+              c.touchingAfter)
+        << "the case itself";
   }
 }
 

@@ -255,4 +255,29 @@ TEST_F(WorldTest, SameSeedSameDraws) {
   EXPECT_EQ(eng::Random::Range(4, 4), 4);
 }
 
+TEST_F(WorldTest, AWorldMadeInsideAnotherLeavesTheOuterStreamWhereItWas) {
+  auto draws = [](int n) {
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i) out.push_back(eng::Random::Range(0, 1000));
+    return out;
+  };
+  std::vector<int> alone;
+  {
+    eng::World outer(21);
+    alone = draws(20);
+  }
+  eng::World outer(21);
+  std::vector<int> interrupted = draws(10);
+  {
+    eng::World inner(99);  // a preview or a test world made mid-fight
+    draws(7);
+    eng::Random::Seed(3);
+    draws(5);
+  }
+  EXPECT_EQ(eng::Random::CurrentSeed(), 21u);
+  const std::vector<int> rest = draws(10);
+  interrupted.insert(interrupted.end(), rest.begin(), rest.end());
+  EXPECT_EQ(interrupted, alone);
+}
+
 }  // namespace
