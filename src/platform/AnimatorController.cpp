@@ -377,6 +377,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
   return c;
 }
 
+void AnimatorController::Prefetch(std::string_view name) {
+  const std::string path = ResourcePath(name);
+  if (Cache().count(path) == 0) Resources::Prefetch(path);
+}
+
 std::shared_ptr<const AnimatorController> AnimatorController::Add(std::string_view name, const Json& j) {
   std::vector<std::string> errors;
   auto c = FromJson(std::string(name), j, errors);

@@ -116,6 +116,8 @@ class AnimatorController {
   // The shared controller of a resource name: "NewBoxerAC 1" reads assets/Animators/NewBoxerAC 1.json
   // (a name with a '/' is a full resource path). Parsed once; nullptr (and a warning) when missing.
   static std::shared_ptr<const AnimatorController> Load(std::string_view name);
+  // Starts reading the data of a controller not read yet, for a Load that follows.
+  static void Prefetch(std::string_view name);
   // Defines a controller in memory under a resource name (tests, tools); replaces an earlier one.
   static std::shared_ptr<const AnimatorController> Add(std::string_view name, const Json& j);
   // Forgets every parsed controller (a changed assets folder); animators keep the ones they hold.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <map>
+#include <utility>
 
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
@@ -18,10 +20,19 @@ std::string Template::name() const {
 
 namespace Resources {
 namespace {
+// A document read on a worker thread, with the warning to log when it is taken.
+struct Read {
+  bool ok = false;
+  Json data;
+  std::string warning;
+};
+
 struct Cache {
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
   std::map<std::string, Json, std::less<>> json;
   std::map<std::string, std::vector<const Template*>, std::less<>> folders;
+  // Documents being read on a worker thread; only the main thread touches the maps.
+  std::map<std::string, std::future<Read>, std::less<>> reading;
 };
 Cache& C() {
   static Cache c;
@@ -49,7 +60,8 @@ bool Refuse(std::string_view path) {
 // Content nested deeper than this is refused whole: everything that walks it recurses per level.
 constexpr int kMaxJsonDepth = 256;
 
-bool ReadJsonFile(const std::filesystem::path& file, Json& out) {
+// Any trouble is put in `warning` rather than logged, so a worker thread may read too.
+bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& warning) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return false;  // a folder or FIFO would throw or block
   std::ifstream in(file);
@@ -62,17 +74,25 @@ bool ReadJsonFile(const std::filesystem::path& file, Json& out) {
   try {
     out = Json::parse(in, limitDepth, true, true);
   } catch (const Json::exception& e) {
-    Log::Warning("Malformed content " + file.string() + ": " + e.what());
+    warning = "Malformed content " + file.string() + ": " + e.what();
     out = Json();
     return false;
   }
   if (tooDeep) {
-    Log::Warning("Malformed content " + file.string() + ": nested deeper than " + std::to_string(kMaxJsonDepth));
+    warning = "Malformed content " + file.string() + ": nested deeper than " + std::to_string(kMaxJsonDepth);
     out = Json();
     return false;
   }
   return true;
 }
+
+bool ReadJsonFile(const std::filesystem::path& file, Json& out) {
+  std::string warning;
+  const bool read = ReadJsonFile(file, out, warning);
+  if (!warning.empty()) Log::Warning(warning);
+  return read;
+}
+
 }  // namespace
 
 std::filesystem::path FullPath(std::string_view path, std::string_view extension) {
@@ -119,13 +139,33 @@ std::vector<const Template*> LoadAll(std::string_view folder) {
   return out;
 }
 
+void Prefetch(std::string_view path) {
+  Cache& c = C();
+  if (c.json.count(path) != 0 || c.reading.count(path) != 0 || !SafePath(path)) return;
+  c.reading.emplace(std::string(path), std::async(std::launch::async, [file = FullPath(path)] {
+                      Read read;
+                      read.ok = ReadJsonFile(file, read.data, read.warning);
+                      return read;
+                    }));
+}
+
 const Json& LoadJson(std::string_view path) {
   static const Json kNull;
   Cache& c = C();
   if (auto it = c.json.find(path); it != c.json.end()) return it->second;
   if (Refuse(path)) return kNull;
   Json data;
-  if (!ReadJsonFile(FullPath(path), data)) {
+  bool read = false;
+  if (auto it = c.reading.find(path); it != c.reading.end()) {
+    Read done = it->second.get();
+    c.reading.erase(it);
+    if (!done.warning.empty()) Log::Warning(done.warning);
+    read = done.ok;
+    data = std::move(done.data);
+  } else {
+    read = ReadJsonFile(FullPath(path), data);
+  }
+  if (!read) {
     Log::Warning("Missing content: " + std::string(path));
     return kNull;
   }
@@ -133,6 +173,8 @@ const Json& LoadJson(std::string_view path) {
 }
 
 void ClearCache() {
+  for (auto& [path, reading] : C().reading) reading.wait();
+  C().reading.clear();
   C().templates.clear();
   C().json.clear();
   C().folders.clear();

@@ -37,6 +37,9 @@ const Template* Load(std::string_view path);
 std::vector<const Template*> LoadAll(std::string_view folder);
 // Any JSON document under assets/ (controllers, clips, tables); null Json when missing.
 const Json& LoadJson(std::string_view path);
+// Starts reading a JSON document for a LoadJson that follows, on a worker thread (the scene load
+// names its large controllers before it builds, so they are read while it builds).
+void Prefetch(std::string_view path);
 bool Exists(std::string_view path);
 std::filesystem::path FullPath(std::string_view path, std::string_view extension = ".json");
 // Forgets cached content (tests that write fixtures, or a changed assets folder).

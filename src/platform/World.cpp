@@ -581,6 +581,29 @@ static Json SceneObjects(const Template& t) {
   return merged;
 }
 
+// The controllers the scene's own animators name, read on worker threads while the scene builds
+// (the fighters' is half a megabyte of text); the animators take them when they wake.
+static void PrefetchControllers(const Json& nodes) {
+  if (!nodes.is_array()) return;
+  for (const Json& node : nodes) {
+    if (!node.is_object()) continue;
+    if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
+      for (const Json& comp : *comps) {
+        if (!comp.is_object()) continue;
+        const auto type = comp.find("type");
+        if (type == comp.end() || !type->is_string() || type->get_ref<const std::string&>() != "Animator") continue;
+        const auto fields = comp.find("fields");
+        if (fields == comp.end() || !fields->is_object()) continue;
+        if (auto name = fields->find("controller"); name != fields->end() && name->is_string() &&
+                                                    !name->get_ref<const std::string&>().empty()) {
+          AnimatorController::Prefetch(name->get_ref<const std::string&>());
+        }
+      }
+    }
+    if (auto kids = node.find("children"); kids != node.end()) PrefetchControllers(*kids);
+  }
+}
+
 bool World::LoadSceneNow(std::string_view name) {
   if (!SceneExists(name)) {
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not a known scene");
@@ -599,6 +622,7 @@ bool World::LoadSceneNow(std::string_view name) {
     const bool derived = t->data().contains("base");
     const Json merged = derived ? SceneObjects(*t) : Json();
     const Json& objs = derived ? merged : ListedObjects(*t);
+    PrefetchControllers(objs);
     std::vector<GameObject*> roots;
     {
       BuildScope scope(buildDepth_);

@@ -182,6 +182,40 @@ TEST_F(ContentFaultsTest, SceneWithWrongTypesStillLoads) {
   }
 }
 
+// A document read ahead on a worker thread is the document read in place, and any trouble with it
+// is told on the main thread when it is taken, in the same words.
+TEST_F(ContentFaultsTest, ContentReadAheadIsTheContentReadInPlace) {
+  struct Case {
+    const char* name;
+    const char* text;  // null: no file
+  };
+  const Case cases[] = {
+      {"a document", R"({"layers": [{"name": "Base", "states": [1, 2.5, "x"]}]})"},
+      {"malformed", R"({"layers": [)"},
+      {"no file", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir_.path() / "Fuzz/Doc.json");
+    if (c.text) Write("Fuzz/Doc.json", c.text);
+    auto read = [](bool ahead, std::vector<std::string>& early) {
+      eng::Resources::ClearCache();
+      Warnings warnings;
+      if (ahead) eng::Resources::Prefetch("Fuzz/Doc");
+      early = warnings.lines;
+      const eng::Json doc = eng::Resources::LoadJson("Fuzz/Doc");
+      return std::make_pair(doc, warnings.lines);
+    };
+    std::vector<std::string> early;
+    const auto inPlace = read(false, early);
+    const auto ahead = read(true, early);
+    EXPECT_TRUE(early.empty()) << "nothing is told before the document is taken";
+    EXPECT_EQ(ahead.first, inPlace.first);
+    EXPECT_EQ(ahead.second, inPlace.second);
+    EXPECT_EQ(inPlace.second.empty(), c.text && std::string(c.text).back() == '}');
+  }
+}
+
 // ---- The fuzz targets' saved corpus, crashing inputs included ----
 
 TEST(FuzzCorpusTest, EverySavedInputRunsCleanly) {
