@@ -1,6 +1,5 @@
 #include "match/RoundTimer.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -38,14 +37,9 @@ float ClinchSlowDownFactor(float timer) {
 }
 
 const char* FormatRoundClock(int minutes, float timer, char* out, int size) {
-  long seconds = std::isfinite(timer) ? std::max(0L, std::lround(timer)) : 0;
-  // A minute starts at 60 seconds: the last half second before it rounds to the full minute, "1:00"
-  // (not "0:60").
-  if (seconds >= 60) {
-    seconds -= 60;
-    ++minutes;
-  }
-  std::snprintf(out, static_cast<size_t>(size), "%d:%02ld", minutes, seconds);
+  const long seconds = std::isfinite(timer) ? std::lround(timer) : 0;
+  std::snprintf(out, static_cast<size_t>(size), timer < kShortSecondsBelow ? "%d:0%ld" : "%d:%ld", minutes,
+                seconds == 0 ? 0L : seconds);
   return out;
 }
 

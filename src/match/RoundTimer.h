@@ -18,8 +18,7 @@ class AICombat;
 // The clock speed factor of a clinch that starts with `timer` displayed seconds left in the last
 // minute. Never 0: a factor of 0 would stop the clock for good.
 float ClinchSlowDownFactor(float timer);
-// The clock text for the displayed minutes and seconds, two digits of seconds: "2:45", "2:09";
-// seconds that round to 60 show the next minute ("1:00").
+// The clock text for the displayed minutes and seconds: "2:45", or "2:09" below 9.49 seconds.
 // Writes into `out` (at least 16 characters) and returns it.
 const char* FormatRoundClock(int minutes, float timer, char* out, int size);
 
