@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Joystick.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
@@ -48,11 +49,6 @@ eng::GameObject* Child(eng::GameObject* root, const char* path) {
   if (!root) return nullptr;
   eng::Transform* t = root->transform().Find(path);
   return t ? t->gameObject() : nullptr;
-}
-
-template <class C>
-C* On(eng::GameObject* o) {
-  return o ? o->GetComponent<C>() : nullptr;
 }
 
 }  // namespace

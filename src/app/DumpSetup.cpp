@@ -30,6 +30,7 @@
 #include "platform/Animator.h"
 #include "platform/DataFolder.h"
 #include "platform/GameObject.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/World.h"
@@ -135,11 +136,6 @@ void WriteSetupChoice(const SetupChoice& c) {
 }
 
 namespace {
-
-template <class T>
-T* On(eng::GameObject* o) {
-  return o ? o->GetComponent<T>() : nullptr;
-}
 
 ordered_json Stats(const FighterStats& f) {
   ordered_json j;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/StageBuild.h"
 #include "fighters/AICombat.h"
 #include "fighters/AIMovement.h"
 #include "fighters/Controller.h"
@@ -45,6 +46,8 @@ MMA_REGISTER_COMPONENT(EndingStageDriver) {
       .Field("LastPunch", &EndingStageDriver::LastPunch);
 }
 
+using namespace stage;
+
 namespace {
 
 constexpr const char* kPresentation = "EndingPresentation";
@@ -53,12 +56,6 @@ constexpr float kThrowLead = 0.6f;  // the ending blow is thrown this long befor
 const eng::AudioClip* Clip(const char* name, float length) {
   if (const eng::AudioClip* c = eng::AudioClips::Find(name)) return c;
   return eng::AudioClips::Add(name, length);
-}
-
-eng::GameObject* Make(eng::World& world, const char* name, eng::GameObject* parent = nullptr, bool active = true) {
-  eng::GameObject* o = world.CreateObject(name, parent);
-  if (!active) o->SetActive(false);
-  return o;
 }
 
 eng::GameObject* Place(eng::World& world, const char* name, const eng::Vec3& at, float yaw) {
@@ -76,25 +73,8 @@ eng::GameObject* CameraObject(eng::World& world, const char* name, bool animated
   return o;
 }
 
-eng::GameObject* Widget(eng::World& world, const char* name, eng::GameObject* parent, const eng::Rect& at,
-                        bool active = true) {
-  eng::GameObject* o = Make(world, name, parent, active);
-  o->AddComponent<eng::RectTransform>()->SetScreenRect(at);
-  return o;
-}
-
-eng::GameObject* ButtonTo(eng::World& world, const char* name, eng::GameObject* parent, const eng::Rect& at,
-                          const char* method) {
-  eng::GameObject* o = Widget(world, name, parent, at);
-  o->AddComponent<eng::Image>();
-  auto* button = o->AddComponent<eng::Button>();
-  eng::PersistentCall call;
-  call.target = "Controller";
-  call.component = "Ending";
-  call.method = method;
-  button->onClick.persistentCalls.push_back(call);
-  return o;
-}
+// The ending's buttons call the match director's Ending.
+stage::Binding EndingCall(const char* method) { return {"Controller", "Ending", method}; }
 
 eng::GameObject* Sound(eng::World& world, const char* name, bool active = true) {
   eng::GameObject* o = Make(world, name, nullptr, active);
@@ -245,11 +225,11 @@ EndingStageObjects BuildEndingStage(eng::World& world, StagedEnding kind) {
   eng::GameObject* logo = Widget(world, "LogoTransition", canvas, {0, 0, 1920, 1080}, false);
   logo->AddComponent<eng::Animator>()->SetController(kPresentation);
   eng::GameObject* panel = Widget(world, "RecordingPanel", canvas, {0, 0, 1920, 200});
-  ButtonTo(world, "SkipReplay", panel, {1620, 40, 260, 120}, "SkipRecording");
-  ButtonTo(world, "CamLeft", panel, {40, 40, 160, 120}, "SwitchReplayLeft");
-  ButtonTo(world, "CamRight", panel, {240, 40, 160, 120}, "SwitchReplayRight");
+  ButtonTo(world, "SkipReplay", panel, {1620, 40, 260, 120}, EndingCall("SkipRecording"));
+  ButtonTo(world, "CamLeft", panel, {40, 40, 160, 120}, EndingCall("SwitchReplayLeft"));
+  ButtonTo(world, "CamRight", panel, {240, 40, 160, 120}, EndingCall("SwitchReplayRight"));
   panel->SetActive(false);
-  eng::GameObject* skip = ButtonTo(world, "SkipEnding", canvas, {1620, 40, 260, 120}, "SkipEnding");
+  eng::GameObject* skip = ButtonTo(world, "SkipEnding", canvas, {1620, 40, 260, 120}, EndingCall("SkipEnding"));
   skip->SetActive(false);
   eng::GameObject* caption = Widget(world, "ReplayCaption", canvas, {760, 900, 400, 80}, false);
   caption->AddComponent<eng::Text>()->text = "REPLAY";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StageBuild.h"
 #include "fighters/Controller.h"
 #include "fighters/CornerMiniGame.h"
 #include "fighters/CountDown.h"
@@ -42,35 +43,11 @@ MMA_REGISTER_COMPONENT(ClinchStageDriver) {
       .Field("TapSeconds", &ClinchStageDriver::TapSeconds);
 }
 
+using namespace stage;
+
 namespace {
 
 constexpr float kApart = 1.2f;
-
-eng::GameObject* Make(eng::World& world, const char* name, eng::GameObject* parent = nullptr, bool active = true) {
-  eng::GameObject* o = world.CreateObject(name, parent);
-  if (!active) o->SetActive(false);
-  return o;
-}
-
-eng::GameObject* Widget(eng::World& world, const char* name, eng::GameObject* parent, const eng::Rect& at,
-                        bool active = true) {
-  eng::GameObject* o = Make(world, name, parent, active);
-  o->AddComponent<eng::RectTransform>()->SetScreenRect(at);
-  return o;
-}
-
-eng::GameObject* ButtonTo(eng::World& world, const char* name, eng::GameObject* parent, const eng::Rect& at,
-                          const char* target, const char* component, const char* method, bool active) {
-  eng::GameObject* o = Widget(world, name, parent, at, active);
-  o->AddComponent<eng::Image>();
-  auto* button = o->AddComponent<eng::Button>();
-  eng::PersistentCall call;
-  call.target = target;
-  call.component = component;
-  call.method = method;
-  button->onClick.persistentCalls.push_back(call);
-  return o;
-}
 
 mma::HitScript* Hand(eng::World& world, eng::GameObject* fighter, const char* bone) {
   eng::GameObject* b = eng::FindDeepChild(*fighter, bone);
@@ -213,7 +190,7 @@ FightCoreStageObjects BuildFightCoreStage(eng::World& world) {
   }
   eng::GameObject* specials = Widget(world, "Specials", hud, {1400, 100, 500, 300});
   eng::GameObject* superBtn1 =
-      ButtonTo(world, "SuperPunchBtn1", specials, {1400, 100, 120, 120}, "Player1", "InputScript", "SuperBtn1", false);
+      ButtonTo(world, "SuperPunchBtn1", specials, {1400, 100, 120, 120}, {"Player1", "InputScript", "SuperBtn1"}, false);
   eng::GameObject* barGO = Widget(world, "MiniGameBarBorder", hud, {100, 300, 60, 400}, false);
   eng::GameObject* progress = Widget(world, "Progress", barGO, {110, 300, 40, 360});
   auto* contest = barGO->AddComponent<mma::CornerMiniGame>();
@@ -221,7 +198,7 @@ FightCoreStageObjects BuildFightCoreStage(eng::World& world) {
   contest->Player_1 = p1.root;
   contest->Player_2 = p2.root;
   contest->MainCamScript = cam;
-  ButtonTo(world, "Tap", barGO, {100, 200, 120, 90}, "MiniGameBarBorder", "CornerMiniGame", "ButtonPushEnergy", true);
+  ButtonTo(world, "Tap", barGO, {100, 200, 120, 90}, {"MiniGameBarBorder", "CornerMiniGame", "ButtonPushEnergy"}, true);
   p1.input->SuperPunchBtn1 = superBtn1;
 
   eng::GameObject* controllerGO = Make(world, "Controller");

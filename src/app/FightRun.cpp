@@ -20,6 +20,7 @@
 #include "platform/GameObject.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
@@ -33,11 +34,6 @@ constexpr const char* kFightScene = "MMA_GameScene";
 constexpr const char* kSearchScene = "MultiPlayerSelection";
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBoardSeconds = 10;  // how long a board nobody presses stays before the run ends
-
-template <class T>
-T* On(eng::GameObject* o) {
-  return o ? o->GetComponent<T>() : nullptr;
-}
 
 // The fight's objects, found once the scene has set itself up.
 struct Fight {

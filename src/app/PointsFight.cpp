@@ -11,6 +11,7 @@
 #include "match/RoundTimer.h"
 #include "match/StartScript.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 
@@ -20,11 +21,6 @@ namespace {
 
 constexpr const char* kFightScene = "MMA_GameScene";
 constexpr float kTapEvery = 0.12f;
-
-template <class C>
-C* On(eng::GameObject* o) {
-  return o ? o->GetComponent<C>() : nullptr;
-}
 
 void Scale(float& value, float by) { value *= by; }
 

@@ -359,7 +359,6 @@ void AIMovement::GuardHold() {
 
 void AIMovement::NoMoreBlocks() {
   // The damage code may call in before the footwork has started.
-  if (!health_) Cache();
   NoMoreBlocksBool = true;
   if (!gameObject()->activeInHierarchy()) return;
   StartRoutine(NoMoreBlocksWindow());

@@ -25,6 +25,7 @@
 #include "platform/CapsuleCollider.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Rigidbody.h"
 #include "platform/Text.h"
@@ -121,9 +122,6 @@ MMA_REGISTER_COMPONENT(Controller) {
 }
 
 namespace {
-void ShowObject(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 void Fill(eng::Image* img, float amount) {
   if (img) img->SetFillAmount(amount);
 }
@@ -152,7 +150,6 @@ void Controller::Start() { CacheLookups(); }
 // ------------------------------------------------------------------------------ punch pairs
 
 void Controller::PunchPair(const char* leftState, int leftValue, int rightValue, bool clearGuardFirst) {
-  if (!playerHealth_) CacheLookups();
   if (clearGuardFirst && PlayerAnimator) PlayerAnimator->SetBool("BlockUp", false);
   ResetBlock();
   ResetDodge();
@@ -174,7 +171,6 @@ void Controller::SwipeDown() { PunchPair("LeftHookBody", 9, 12, false); }
 
 void Controller::BlockUP() {
   if (!YouCanBlockAgain) return;
-  if (!playerHealth_) CacheLookups();
   if (PlayerAnimator) {
     PlayerAnimator->SetBool("BlockUp", true);
     PlayerAnimator->SetLayerWeight(4, 1);
@@ -188,7 +184,7 @@ void Controller::BlockUP() {
 
 void Controller::StartBlockUP() {
   BlockTimer = TutorialBool ? 2.0f : 1.0f + ExtraBlockTime;
-  ShowObject(BlockBarBorderGO, true);
+  Show(BlockBarBorderGO, true);
   Fill(BlockBar, 0);
 }
 
@@ -196,7 +192,7 @@ void Controller::ResetBlock() {
   if (playerHealth_) playerHealth_->BlockCounter2 = 0;
   if (PlayerAnimator) PlayerAnimator->SetBool("BlockUp", false);
   BlockTimer = 0;
-  ShowObject(BlockBarBorderGO, false);
+  Show(BlockBarBorderGO, false);
   Fill(BlockBar, 0);
   BlockingUp = false;
   if (PlayerAnimator) PlayerAnimator->SetLayerWeight(4, 1);
@@ -231,7 +227,7 @@ void Controller::DodgeUP() {
   }
   waitABitDodgeF = 0;
   DodgeTimer = 1 + ExtraTimeDodgeF;
-  ShowObject(DodgeBarBorderGO, true);
+  Show(DodgeBarBorderGO, true);
   Fill(DodgeBar, 0);
   CD_Timer_Dodge = 4.5f;
   Fill(Filling_CD_Dodge, 1);
@@ -243,7 +239,7 @@ void Controller::DodgeUP() {
 
 void Controller::ResetDodge() {
   DodgeTimer = 1 + ExtraTimeDodgeF;
-  ShowObject(DodgeBarBorderGO, false);
+  Show(DodgeBarBorderGO, false);
   Fill(DodgeBar, 0);
   DodgeBool = false;
   if (PlayerAnimator) PlayerAnimator->SetTrigger("BreakDodge");
@@ -280,7 +276,6 @@ void Controller::DodgeWork(float dt) {
 }
 
 void Controller::DodgeActiv() {
-  if (!playerInput_) CacheLookups();
   if (playerInput_) playerInput_->DodgeChance = 100;
   ActiveDodge();
 }
@@ -364,7 +359,6 @@ void Controller::ColliderON() {
       if (o) o->SetActive(true);
     }
   }
-  if (!otherMovement_) CacheLookups();
   if (otherMovement_) otherMovement_->SetEnabled(true);
   if (otherCombat_) otherCombat_->NoAttacksAIBool2 = false;
 }
@@ -394,7 +388,6 @@ void Controller::ContinueTime() { eng::Time::SetTimeScale(1); }
 
 void Controller::InstantKO() {
 #ifdef MMA_DEV_CONTROLS
-  if (!otherHealth_) CacheLookups();
   if (!otherHealth_) return;
   otherHealth_->life = 0;
   otherHealth_->StartLife = 0;
@@ -510,7 +503,6 @@ void Controller::GroundFunction_ThrowDown() { TakedownStart("ThrowDownAttacker",
 void Controller::GroundFunction_TripTakedown() { TakedownStart("TripTakeDownAttacker", "TripTakeDownDefender"); }
 
 void Controller::GrapplingFlags() {
-  if (!playerHealth_) CacheLookups();
   for (eng::Animator* a : {PlayerAnimator, OtherPlayerAnimC}) {
     if (a) a->SetBool("RejectTacle", false);
   }
@@ -520,9 +512,9 @@ void Controller::GrapplingFlags() {
 
 void Controller::FreezeForGrappling() {
   if (touchscript) touchscript->SetEnabled(false);
-  ShowObject(JoyStickGO, false);
+  Show(JoyStickGO, false);
   if (playerHealth_) {
-    if (auto* tackle = playerHealth_->GetComponent<Tackle>()) ShowObject(tackle->AllButtonsGO, false);
+    if (auto* tackle = playerHealth_->GetComponent<Tackle>()) Show(tackle->AllButtonsGO, false);
   }
   if (otherMovement_) otherMovement_->SetEnabled(false);
   if (otherCombat_) otherCombat_->NoAttacksAIBool2 = true;
@@ -590,7 +582,6 @@ void Controller::ClinchFunction() { ClinchStart(false); }
 void Controller::Clinch_Knee_Kick() { ClinchStart(true); }
 
 void Controller::ClinchStart(bool knee) {
-  if (!playerHealth_) CacheLookups();
   if (!knee && !TutorialBool) {
     Sounds* sounds = nullptr;
     if (auto* director = GetComponent<StartScript>(); director && director->SoundsGO) {

@@ -1,6 +1,7 @@
 #include "fighters/CornerMiniGame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "fighters/Controller.h"
 #include "fighters/CountDown.h"
@@ -238,41 +239,30 @@ void CornerMiniGame::StartMiniGameGettingUpPlayer1() {
 }
 
 void CornerMiniGame::StartMiniGameDMG_Player1() {
-  Prepare();
-  Player1_DMG_MiniGame = true;
-  CommonReset();
-  Player1DmgMiniGame_Counter = 4;
-  CompleteEventTime = 5 + ExtraClinchTimeF;
-  if (ArmBarBool) {
-    Damage_Tick_Player2 = ArmbarDmg_P1;
-    ArmBarBool = false;
-  }
-  if (KneeBarBool) {
-    Damage_Tick_Player2 = KneeBarDmg_P1;
-    KneeBarBool = false;
-  }
-  if (GuitineBool) {
-    Damage_Tick_Player2 = GuitineDmg_P1;
-    GuitineBool = false;
-  }
+  StartDamageMiniGame({&CornerMiniGame::Player1_DMG_MiniGame, &CornerMiniGame::ExtraClinchTimeF,
+                       &CornerMiniGame::Damage_Tick_Player2, &CornerMiniGame::ArmbarDmg_P1,
+                       &CornerMiniGame::KneeBarDmg_P1, &CornerMiniGame::GuitineDmg_P1, true});
 }
 
 void CornerMiniGame::StartMiniGameDMG_Player2() {
+  StartDamageMiniGame({&CornerMiniGame::Player2_DMG_MiniGame, &CornerMiniGame::ExtraClinchTimeF_player2,
+                       &CornerMiniGame::Damage_Tick_Player1, &CornerMiniGame::ArmbarDmg_P2,
+                       &CornerMiniGame::KneeBarDmg_P2, &CornerMiniGame::GuitineDmg_P2, false});
+}
+
+void CornerMiniGame::StartDamageMiniGame(const DamageSide& side) {
   Prepare();
-  Player2_DMG_MiniGame = true;
+  this->*side.running = true;
   CommonReset();
-  CompleteEventTime = 5 + ExtraClinchTimeF_player2;
-  if (ArmBarBool) {
-    Damage_Tick_Player1 = ArmbarDmg_P2;
-    ArmBarBool = false;
-  }
-  if (KneeBarBool) {
-    Damage_Tick_Player1 = KneeBarDmg_P2;
-    KneeBarBool = false;
-  }
-  if (GuitineBool) {
-    Damage_Tick_Player1 = GuitineDmg_P2;
-    GuitineBool = false;
+  if (side.countsPlayer1Presses) Player1DmgMiniGame_Counter = 4;
+  CompleteEventTime = 5 + this->*side.extraTime;
+  for (auto [hold, damage] :
+       {std::pair{&CornerMiniGame::ArmBarBool, side.armBar}, std::pair{&CornerMiniGame::KneeBarBool, side.kneeBar},
+        std::pair{&CornerMiniGame::GuitineBool, side.guillotine}}) {
+    if (this->*hold) {
+      this->*side.victimTick = this->*damage;
+      this->*hold = false;
+    }
   }
 }
 

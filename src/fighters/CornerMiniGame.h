@@ -112,6 +112,18 @@ class CornerMiniGame : public eng::Component {
   void ResolveRefs();
   void Prepare();
   void CommonReset();
+  // What tells the two fighters' submission mini-games apart: who runs it, whose extra time, the
+  // victim's damage tick and the attacker's damage per hold.
+  struct DamageSide {
+    bool CornerMiniGame::*running;
+    float CornerMiniGame::*extraTime;
+    float CornerMiniGame::*victimTick;
+    float CornerMiniGame::*armBar;
+    float CornerMiniGame::*kneeBar;
+    float CornerMiniGame::*guillotine;
+    bool countsPlayer1Presses;  // the player's game starts its press counter at 4
+  };
+  void StartDamageMiniGame(const DamageSide& side);
   void SetBarHeight(float height);
   void Hide();
   bool BarFull() const { return BarHeight() >= MaxSizeF; }

@@ -7,13 +7,6 @@
 
 namespace mma::health_helpers {
 
-inline void ShowObject(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-template <class C>
-void Enable(C* c, bool on) {
-  if (c) c->SetEnabled(on);
-}
 inline void PlayState(eng::GameObject* o, const char* state) {
   if (!o) return;
   auto* a = o->GetComponent<eng::Animator>();

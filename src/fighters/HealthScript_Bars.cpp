@@ -14,6 +14,7 @@
 #include "fighters/Tackle.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/NullSafe.h"
 #include "platform/RectTransform.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -91,7 +92,7 @@ void HealthScript::PrepareChargeBars() {
 
 // Slot 1 of the player holds a special punch now; slot 2 a special combo.
 void HealthScript::LightSpecialPunch() {
-  ShowObject(SuperPunchBtn1, true);
+  Show(SuperPunchBtn1, true);
   PlayParticleSound();
   if (PunchImage_Counter < 0 || PunchImage_Counter >= static_cast<int>(PunchImage.size())) PunchImage_Counter = 0;
   if (!PunchImage.empty()) SetSprite(SuperPunchBtn1, PunchImage[static_cast<size_t>(PunchImage_Counter)]);
@@ -107,7 +108,7 @@ void HealthScript::LightSpecialPunch() {
 }
 
 void HealthScript::LightSpecialCombo(bool sound) {
-  ShowObject(SuperPunchBtn2, true);
+  Show(SuperPunchBtn2, true);
   if (sound) PlayParticleSound();
   if (KickImage_Counter < 0 || KickImage_Counter >= static_cast<int>(KickImage.size())) KickImage_Counter = 0;
   if (!KickImage.empty()) SetSprite(SuperPunchBtn2, KickImage[static_cast<size_t>(KickImage_Counter)]);
@@ -134,7 +135,7 @@ void HealthScript::StrikeCharge() {
     if (spawn_ && spawn_->TutorialBool) return;
     DrawBar(ClinchBarOtherPlayer, ClinchBarMultiplicator * static_cast<float>(ClinchHits));
     if (ClinchHits >= ClinchInterval) {
-      if (this_InpustScript) ShowObject(this_InpustScript->clinchButton, true);
+      if (this_InpustScript) Show(this_InpustScript->clinchButton, true);
       ClinchHits = 0;
       DrawBar(ClinchBarOtherPlayer, 0);
       FightLog::Line("Player1 clinch button charged");
@@ -206,7 +207,7 @@ void HealthScript::ComboStep() {
 void HealthScript::ResetGroundBtns() {
   for (eng::GameObject* b : {SuperGroundBtn1, SuperGroundBtn2, SuperGroundBtn3, SuperGroundBtn1_Passiv,
                              SuperGroundBtn2_Passiv, SuperGroundBtn3_Passiv}) {
-    ShowObject(b, false);
+    Show(b, false);
   }
   SuperGroundAttacks = 0;
   SuperGroundBtnCounter = 0;
@@ -219,7 +220,7 @@ void HealthScript::LightGroundButton(int which) {
   eng::GameObject* const active[] = {SuperGroundBtn1, SuperGroundBtn2, SuperGroundBtn3};
   const size_t i = static_cast<size_t>(which - 1);
   if (underneath) {
-    ShowObject(passive[i], true);
+    Show(passive[i], true);
   } else {
     std::vector<const eng::Sprite*>* images[] = {&Elbow_Images, &Hammer_Images, &SubmissionImage};
     int* counters[] = {&Elbow_Images_Counter, &Hammer_Images_Counter, &SubmissionImage_Counter};
@@ -228,7 +229,7 @@ void HealthScript::LightGroundButton(int which) {
     if (counter < 0 || counter >= static_cast<int>(list.size())) counter = 0;
     eng::GameObject* button = active[i];
     const bool wasShown = button && button->activeSelf();
-    ShowObject(button, true);
+    Show(button, true);
     if (!list.empty()) SetSprite(button, list[static_cast<size_t>(counter)]);
     if (which >= 2) ++counter;  // the elbow keeps its image
     if (wasShown && attacker_) {

@@ -17,6 +17,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
+#include "platform/NullSafe.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
 #include "platform/Time.h"
@@ -103,11 +104,10 @@ void HealthScript::ColourCorrection(bool on) {
 }
 
 eng::Routine HealthScript::BodyHurtedAlot() {
-  CacheFightLookups();
   HealthScript* other = AttackerHealth();
   FightLog::Line("%s enters the critical state", AIBool ? "Player2" : "Player1");
   if (!TutorialBool && sounds_) sounds_->CriticalComFunc();
-  ShowObject(criticalIcon, true);
+  Show(criticalIcon, true);
   CriticalCounter = std::min(CriticalCounter, static_cast<float>(MaxStepsCounter));
 
   if (ChanceOnClinch) {
@@ -116,7 +116,7 @@ eng::Routine HealthScript::BodyHurtedAlot() {
       if (eng::Random::Range(0, 1000) <= 332 && clock > 10) {
         eng::GameObject* button = SuperPunchBtn2;
         if (!button && this_InpustScript) button = this_InpustScript->SuperPunchBtn2;
-        ShowObject(button, true);
+        Show(button, true);
         SetSprite(button, ClinchImage);
         PlayParticleSound();
         if (this_InpustScript) {
@@ -164,7 +164,7 @@ eng::Routine HealthScript::BodyHurtedAlot() {
   if (other) other->CriticalCounter -= 4;
   CriticalDamageBool2 = false;
   BodyIconBlink(false);
-  ShowObject(criticalIcon, false);
+  Show(criticalIcon, false);
   ColourCorrection(false);
   if (camScript) camScript->CamRotatePlayer1 = camScript->CamRotatePlayer2 = false;
   FightLog::Line("%s leaves the critical state", AIBool ? "Player2" : "Player1");

@@ -47,7 +47,6 @@ bool KnockDownRollGoesDown(float life, float startLife, int draw) {
 // ------------------------------------------------------------------------ stand-up strike
 
 void HealthScript::GetLife2() {
-  if (!PlayerAnimator) CacheLookups();
   if (!attacker_) attacker_ = Other_Inputscript;
   const bool comboMissed = attacker_ && attacker_->ComboMissedBool;
 
@@ -206,7 +205,6 @@ void HealthScript::InjuryAndRoll() {
         KnockDownIcons();
         if (multiplayer && KO_Counter > 2) {
           life = 0;
-          if (!EndingS) CacheFightLookups();
           if (EndingS) {
             EndingS->KO_Bool = false;
             EndingS->TKO_Bool = true;
@@ -267,7 +265,6 @@ void HealthScript::PlayDrops() {
 // ---------------------------------------------------------------------- ground strikes
 
 void HealthScript::Get_LifeGround(int kind) {
-  if (!PlayerAnimator) CacheLookups();
   if (!AIBool && Other_Inputscript) {
     if (auto* ai = Other_Inputscript->gameObject()->GetComponent<AICombat>()) ++ai->SpecialAttackPunches;
   }

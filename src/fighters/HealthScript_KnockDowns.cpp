@@ -24,6 +24,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/CapsuleCollider.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
@@ -133,7 +134,6 @@ void HealthScript::ResetKO() {
 }
 
 void HealthScript::KnockDown() {
-  CacheFightLookups();
   FightLog::Line("%s is down (knock-down %d)", AIBool ? "Player2" : "Player1", KO_Counter);
   if (controller_) {
     controller_->ResetBlock();
@@ -182,7 +182,7 @@ void HealthScript::KnockDown() {
 void HealthScript::GettingUpDelay() { StartRoutine("GettingUpDelay", GettingUpDelayRoutine()); }
 
 eng::Routine HealthScript::GettingUpDelayRoutine() {
-  for (eng::GameObject* o : UI_Elements) ShowObject(o, false);
+  for (eng::GameObject* o : UI_Elements) Show(o, false);
   co_await eng::Wait::Seconds(2.0f);
 
   if (countDownS) countDownS->GettingUPStop = false;
@@ -205,7 +205,7 @@ eng::Routine HealthScript::GettingUpDelayRoutine() {
     countDownS->gameObject()->SetActive(true);
     countDownS->StartCountDown();
   }
-  ShowObject(LogoTransition, true);
+  Show(LogoTransition, true);
   PlayState(LogoTransition, "BoxingLogoAnim");
 
   eng::GameObject* opponent = OpponentObject();
@@ -218,9 +218,9 @@ eng::Routine HealthScript::GettingUpDelayRoutine() {
     }
     if (auto* body = GetComponent<eng::Rigidbody>()) body->useGravity = false;
     if (StartScriptS) {
-      ShowObject(StartScriptS->Ref_AI, false);
+      Show(StartScriptS->Ref_AI, false);
       if (eng::GameObject* ref = StartScriptS->Ref) {
-        ShowObject(ref, true);
+        Show(ref, true);
         if (ref_KO_POS) {
           ref->transform().SetPosition(ref_KO_POS->transform().position());
           ref->transform().SetRotation(ref_KO_POS->transform().rotation());
@@ -233,16 +233,16 @@ eng::Routine HealthScript::GettingUpDelayRoutine() {
     }
   }
 
-  ShowObject(GettingUpCamGO, true);
-  ShowObject(MainCamGO, false);
+  Show(GettingUpCamGO, true);
+  Show(MainCamGO, false);
   if (GettingUpCamGO) {
     auto* cam = GettingUpCamGO->GetComponent<GettingUpCam>();
     if (!cam) cam = GettingUpCamGO->GetComponentInParent<GettingUpCam>();
     if (cam) cam->InstantRotation(!AIBool);
   }
   Enable(roundtimerS, false);
-  ShowObject(opponent, false);
-  ShowObject(GettingUp_Parent_CameraGO, true);
+  Show(opponent, false);
+  Show(GettingUp_Parent_CameraGO, true);
 
   if (PlayerAnimator) {
     PlayerAnimator->SetLayerWeight(5, 1);
@@ -303,11 +303,11 @@ void HealthScript::OutVoice() {
 void HealthScript::StartFightAgain() { StartRoutine("StartFightAgain", StartFightAgainRoutine()); }
 
 void HealthScript::CameraAfterGetUp() {
-  ShowObject(GettingUpCamGO, false);
-  ShowObject(MainCamGO, true);
+  Show(GettingUpCamGO, false);
+  Show(MainCamGO, true);
   if (camScript) camScript->KnockDownBool = false;
-  ShowObject(OpponentObject(), true);
-  ShowObject(GettingUp_Parent_CameraGO, false);
+  Show(OpponentObject(), true);
+  Show(GettingUp_Parent_CameraGO, false);
 }
 
 eng::Routine HealthScript::StartFightAgainRoutine() {
@@ -331,14 +331,14 @@ eng::Routine HealthScript::StartFightAgainRoutine() {
   if (!TutorialBool && StartScriptS) {
     if (eng::GameObject* ring = StartScriptS->Ref_AI) {
       if (eng::Prefs::GetInt("Options_RefSettings") == 1) {
-        ShowObject(ring, false);
+        Show(ring, false);
       } else {
-        ShowObject(ring, true);
+        Show(ring, true);
         if (StartScriptS->AIRefStartPos)
           ring->transform().SetPosition(StartScriptS->AIRefStartPos->transform().position());
       }
     }
-    ShowObject(StartScriptS->Ref, false);
+    Show(StartScriptS->Ref, false);
   }
   if (PlayerAnimator) {
     PlayerAnimator->Play("Layer5Idle", 5);
@@ -381,12 +381,12 @@ eng::Routine HealthScript::StartFightAgainRoutine() {
   Enable(roundtimerS, true);
   Enable(controller_, true);
   Enable(touchS, true);
-  for (eng::GameObject* o : UI_Elements) ShowObject(o, true);
+  for (eng::GameObject* o : UI_Elements) Show(o, true);
   for (InputScript* input : {this_InpustScript, Other_Inputscript}) {
     if (input) input->TunrOFCombo();
   }
-  ShowObject(OpponentObject(), true);
-  ShowObject(GettingUp_Parent_CameraGO, false);
+  Show(OpponentObject(), true);
+  Show(GettingUp_Parent_CameraGO, false);
   FightLog::Line("Fight resumes after the knock-down of %s", AIBool ? "Player2" : "Player1");
 }
 
@@ -400,7 +400,6 @@ eng::Routine HealthScript::CelebrationRoutine() {
 // ---------------------------------------------------------------------- ends of the fight
 
 void HealthScript::FightEnd(int attackId, bool evenInTutorial) {
-  CacheFightLookups();
   Enable(controller_, false);
   Enable(StartScriptS ? StartScriptS->GetComponent<TouchScript>() : touchS, false);
   const bool handOver = !TutorialBool || evenInTutorial;
@@ -412,20 +411,19 @@ void HealthScript::FightEnd(int attackId, bool evenInTutorial) {
   if (AIBool && EndingS) EndingS->Player1WinsBool = true;
   FightLog::Line("%s loses, the fight ends (attack %d)", AIBool ? "Player2" : "Player1", attackId);
   if (handOver && EndingS) EndingS->StartEndScene(attackId);
-  ShowObject(TimerGO, false);
+  Show(TimerGO, false);
   DontCalcITonEndBool = true;
 }
 
 void HealthScript::LayDownGround() {
-  CacheFightLookups();
   FightLog::Line("%s is counted out", AIBool ? "Player2" : "Player1");
   if (AIMovement* m = ComputerMovement()) m->ResetMovement();
   if (AICombat* ai = ComputerCombat()) ai->NoAttacksAIBool2 = true;
   BothAttacksOff();
   if (PlayerAnimator) PlayerAnimator->SetTrigger("GettingUpFail");
   delayCelebration();
-  ShowObject(GettingUp_Parent_CameraGO, true);
-  if (StartScriptS) ShowObject(StartScriptS->Ref, true);
+  Show(GettingUp_Parent_CameraGO, true);
+  if (StartScriptS) Show(StartScriptS->Ref, true);
   if (countDownS && countDownS->CountDownText) countDownS->CountDownText->text = "OUT";
   if (EndingS) {
     EndingS->TKO_Bool = true;
@@ -437,7 +435,6 @@ void HealthScript::LayDownGround() {
 }
 
 void HealthScript::KnockOutOnStrike() {
-  CacheFightLookups();
   const bool leftEye = LeftEyeBool;
   life = 0;
   gameOver = true;
@@ -466,7 +463,6 @@ void HealthScript::KnockOutOnStrike() {
 }
 
 void HealthScript::GroundFinish(int kind) {
-  CacheFightLookups();
   for (eng::Animator* a : {PlayerAnimator, OtherPlayerAnimC}) {
     if (a) a->SetInteger("GroundInt", 0);
   }
@@ -477,7 +473,7 @@ void HealthScript::GroundFinish(int kind) {
     playerTackle = o ? o->GetComponent<Tackle>() : nullptr;
   }
   if (playerTackle) playerTackle->DeactivateGround();
-  if (tackle_) ShowObject(tackle_->GroundBarGO, false);
+  if (tackle_) Show(tackle_->GroundBarGO, false);
   if (EndingS) {
     if (kind == 1 || kind == 2) {
       EndingS->TKO_Bool = true;

@@ -15,6 +15,7 @@
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/Image.h"
+#include "platform/NullSafe.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -104,10 +105,6 @@ void SetZone(HealthScript& h, Zone zone) {
 
 void Disarm(HitScript* limb) {
   if (limb) limb->HitCheckBool = false;
-}
-
-void Show(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
 }
 
 }  // namespace
@@ -550,49 +547,29 @@ void InputScript::SlowMotionEnd(int) {
 // ---------------------------------------------------------------------------- special buttons
 
 void InputScript::SuperBtn1() {
-  if (!AI_Bool) NoDodgeCounter = 3;
-  const int what = SuperBtn1Int;
-  switch (what) {
-    case 1:
-      SuperPunchesFunc(1);
-      break;
-    case 2:
-      SuperHardKicksFunc(1);
-      FirstComboAttackBool = false;
-      ComboBool = true;
-      ComboMissedBool = true;
-      break;
-    case 3:
-      if (ControllerScript) ControllerScript->GroundTakeDowns();
-      break;
-    case 4:
-      if (ControllerScript) ControllerScript->ClinchFunction();
-      break;
-    case 5:
-      if (ControllerScript) ControllerScript->Clinch_Knee_Kick();
-      break;
-    default:
-      break;
-  }
-  if (what >= 1 && what <= 5) {
-    GroundBtnGO1 = nullptr;
-    if (ControllerScript) ControllerScript->GroundBtnGO1 = nullptr;
-  }
-  if (SuperBtn1Counter > 0) --SuperBtn1Counter;
-  SuperBtn1Int = 0;
-  Show(SuperPunchBtn1, false);
+  PressSpecial({1, &InputScript::SuperBtn1Int, &InputScript::GroundBtnGO1, &Controller::GroundBtnGO1,
+                &InputScript::SuperPunchBtn1, false, true});
 }
 
 void InputScript::SuperBtn2() {
-  if (!otherInput_) CacheOpponent();
-  if (!AI_Bool && otherInput_) otherInput_->NoDodgeCounter = 3;
-  const int what = SuperBtn2Int;
+  PressSpecial({2, &InputScript::SuperBtn2Int, &InputScript::GroundBtnGO2, &Controller::GroundBtnGO2,
+                &InputScript::SuperPunchBtn2, true, false});
+}
+
+void InputScript::PressSpecial(const SpecialButton& b) {
+  if (b.holdsOpponentsDodges) {
+    if (!otherInput_) CacheOpponent();
+    if (!AI_Bool && otherInput_) otherInput_->NoDodgeCounter = 3;
+  } else if (!AI_Bool) {
+    NoDodgeCounter = 3;
+  }
+  const int what = this->*b.choice;
   switch (what) {
     case 1:
-      SuperPunchesFunc(2);
+      SuperPunchesFunc(b.slot);
       break;
     case 2:
-      SuperHardKicksFunc(2);
+      SuperHardKicksFunc(b.slot);
       FirstComboAttackBool = false;
       ComboBool = true;
       ComboMissedBool = true;
@@ -610,11 +587,12 @@ void InputScript::SuperBtn2() {
       break;
   }
   if (what >= 1 && what <= 5) {
-    GroundBtnGO2 = nullptr;
-    if (ControllerScript) ControllerScript->GroundBtnGO2 = nullptr;
+    this->*b.groundButton = nullptr;
+    if (ControllerScript) ControllerScript->*b.controllerGroundButton = nullptr;
   }
-  SuperBtn2Int = 0;
-  Show(SuperPunchBtn2, false);
+  if (b.countsUses && SuperBtn1Counter > 0) --SuperBtn1Counter;
+  this->*b.choice = 0;
+  Show(this->*b.button, false);
 }
 
 void InputScript::SuperBtn3() {}

@@ -181,6 +181,17 @@ class InputScript : public eng::Component {
   void DisarmHands(bool reportMiss);
   void HideComboImgs();
   void RefreshSpecialButton(eng::GameObject* button, bool available);
+  // What tells the two special buttons apart.
+  struct SpecialButton {
+    int slot;
+    int InputScript::*choice;
+    eng::GameObject* InputScript::*groundButton;
+    eng::GameObject* Controller::*controllerGroundButton;
+    eng::GameObject* InputScript::*button;
+    bool holdsOpponentsDodges;  // the second button stops the opponent's dodges, the first this fighter's
+    bool countsUses;            // only the first button counts its uses down
+  };
+  void PressSpecial(const SpecialButton& b);
   float OpponentDistance() const;
 
   mma::HealthScript* otherHealth_ = nullptr;

@@ -7,6 +7,7 @@
 #include "match/Ending.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
+#include "platform/NullSafe.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -94,10 +95,6 @@ void RandomRage::Update() {
   }
 }
 
-void RandomRage::ShowObject(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
 void RandomRage::SetRageCamera(bool on) {
   if (!MainCamGO) return;
   if (auto* cam = MainCamGO->GetComponent<CameraScript>()) {
@@ -117,8 +114,8 @@ void RandomRage::MoreDamage() {
   const float p1 = p1Animator_ ? p1Animator_->GetFloat("Speed") : 0.0f;
   const float p2 = p2Animator_ ? p2Animator_->GetFloat("Speed") : 0.0f;
   if (!AIBool) {
-    ShowObject(RageImgPlayer, true);
-    ShowObject(RageBGImage, true);
+    Show(RageImgPlayer, true);
+    Show(RageBGImage, true);
     RageSoundFunc();
     if (HealthScript* h = FighterHealth(Player1)) h->GetEnergy(200);
     GetSpeedFP1 = p1 * 1.15f;
@@ -126,7 +123,7 @@ void RandomRage::MoreDamage() {
     SetRageCamera(true);
     FightLog::Line("Player rages for %.2f s", kRageSeconds);
   } else {
-    ShowObject(RageImgPlayer, true);
+    Show(RageImgPlayer, true);
     if (Player2) {
       if (auto* ai = Player2->GetComponent<AICombat>()) ai->MoreAgressivF = 0.5f;
     }
@@ -141,7 +138,7 @@ void RandomRage::MoreDamage() {
 
 void RandomRage::ReduceDamage() {
   eng::Time::SetTimeScale(1);
-  ShowObject(RageImgPlayer, false);
+  Show(RageImgPlayer, false);
   if (!AIBool) {
     SetRageCamera(false);
     if (RageBGImage) {

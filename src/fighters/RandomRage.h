@@ -54,8 +54,6 @@ class RandomRage : public eng::Component {
 
  private:
   void SetRageCamera(bool on);
-  void ShowObject(eng::GameObject* o, bool on);
-
   eng::Animator* p1Animator_ = nullptr;
   eng::Animator* p2Animator_ = nullptr;
   eng::Animator* bgAnimator_ = nullptr;

@@ -28,6 +28,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -220,11 +221,6 @@ std::string Number(float v) {
   std::ostringstream s;
   s << v;
   return s.str();
-}
-
-template <class T>
-T* On(eng::GameObject* o) {
-  return o ? o->GetComponent<T>() : nullptr;
 }
 
 // The bones the hit colliders and effects follow. The fight models' forearms do not move (their arm

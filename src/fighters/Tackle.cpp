@@ -18,6 +18,7 @@
 #include "platform/CapsuleCollider.h"
 #include "platform/GameObject.h"
 #include "platform/Joystick.h"
+#include "platform/NullSafe.h"
 #include "platform/Rigidbody.h"
 #include "platform/World.h"
 #include "shell/TutorialScript.h"
@@ -38,15 +39,6 @@ constexpr float kPositionFixDelay = 0.35f;
 constexpr float kHangingSpeed = 0.05f;  // the takedown hangs in slow motion during its contest
 constexpr int kGroundLayer = 8;
 constexpr int kGuardIntensityLayer = 6;
-
-template <class C>
-C* On(eng::GameObject* o) {
-  return o ? o->GetComponent<C>() : nullptr;
-}
-
-void Show(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 eng::Animator* AnimatorOf(eng::GameObject* fighter) {
   if (!fighter) return nullptr;

@@ -30,6 +30,7 @@
 #include "platform/CapsuleCollider.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Ragdoll.h"
 #include "platform/Random.h"
@@ -57,17 +58,9 @@ constexpr const char* kRagdollBones[] = {
     "mixamorig:LeftArm", "mixamorig:RightShoulder", "mixamorig:RightArm", "mixamorig:Neck",
 };
 
-void Show(eng::GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 template <class T>
 T* Of(const eng::GameObject* object) {
   return object ? object->GetComponent<T>() : nullptr;
-}
-
-void Enable(eng::Component* component, bool on) {
-  if (component) component->SetEnabled(on);
 }
 
 void MoveTo(eng::GameObject* object, const eng::GameObject* place) {

@@ -12,13 +12,11 @@
 #include "match/WinScript.h"
 #include "platform/Animator.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 
 namespace mma {
 
 namespace {
-void Show(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 template <class T>
 void Enable(eng::GameObject* o, bool on) {
   if (!o) return;

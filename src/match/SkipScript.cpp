@@ -4,14 +4,9 @@
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 
 namespace mma {
-
-namespace {
-void Hide(eng::GameObject* o) {
-  if (o) o->SetActive(false);
-}
-}  // namespace
 
 StartScript* SkipScript::Director() const { return GetComponent<StartScript>(); }
 
@@ -29,11 +24,11 @@ void SkipScript::PlayLogoTransition() const {
 void SkipScript::SkipIntro() {
   eng::Log::Info("Skip: to the red corner");
   ShowButton(3, false);
-  Hide(BtnGO);
-  Hide(CornerRedStartCam);
-  Hide(CornerBlueStartCam);
-  Hide(CornerBlueCam);
-  Hide(StartCam);
+  Show(BtnGO, false);
+  Show(CornerRedStartCam, false);
+  Show(CornerBlueStartCam, false);
+  Show(CornerBlueCam, false);
+  Show(StartCam, false);
   if (CornerRedCam) CornerRedCam->SetActive(true);
   if (StartScript* director = Director()) director->StartRoutine("StartRedCornerOn", director->StartRedCornerOn(0));
   PlayLogoTransition();
@@ -42,12 +37,12 @@ void SkipScript::SkipIntro() {
 void SkipScript::SkipToFight() {
   eng::Log::Info("Skip: to the fight");
   ShowButton(4, false);
-  Hide(BtnGOTraining);
-  Hide(CornerRedStartCam);
-  Hide(CornerBlueStartCam);
-  Hide(CornerRedCam);
-  Hide(CornerBlueCam);
-  Hide(StartCam);
+  Show(BtnGOTraining, false);
+  Show(CornerRedStartCam, false);
+  Show(CornerBlueStartCam, false);
+  Show(CornerRedCam, false);
+  Show(CornerBlueCam, false);
+  Show(StartCam, false);
   if (StartScript* director = Director()) {
     director->SkipStartBool = true;
     director->FirstStartFight();

@@ -25,7 +25,6 @@
 #include "match/RoundTimer.h"
 #include "match/SkipScript.h"
 #include "match/Sounds.h"
-#include "match/StartScriptHelpers.h"
 #include "match/WinBoard.h"
 #include "online/GameServer.h"
 #include "platform/Animator.h"
@@ -38,6 +37,7 @@
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
@@ -50,8 +50,6 @@
 #include "shell/JoyStickShow.h"
 
 namespace mma {
-
-using namespace start_helpers;
 
 bool StartScript::BetweenTheRoundBool = false;
 // A fight that ended between rounds leaves no bell pending for the next scene.

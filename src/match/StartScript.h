@@ -210,6 +210,14 @@ class StartScript : public eng::Component {
  private:
   // The opening is over: skipped to the fight, or the fighters have been released.
   bool OpeningOver() const { return SkipStartBool || firstStartDone_; }
+  // What tells the two corners' lead-ins apart: the skip flag, the camera, the log step, what follows.
+  struct CornerLeadIn {
+    bool StartScript::*skipped;
+    eng::GameObject* StartScript::*camera;
+    const char* step;
+    void (StartScript::*present)();
+  };
+  eng::Routine CornerLeadInRoutine(float seconds, CornerLeadIn side);
   void TrainingSetUp();
   void Taunt(eng::Animator* animator, const std::string& warmUpState, int n) const;
   void ShowSkipButton(int index, bool on) const;

@@ -16,13 +16,13 @@
 #include "match/RoundTimer.h"
 #include "match/SkipScript.h"
 #include "match/Sounds.h"
-#include "match/StartScriptHelpers.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
@@ -34,8 +34,6 @@
 #include "shell/AI_Options.h"
 
 namespace mma {
-
-using namespace start_helpers;
 
 namespace {
 
@@ -246,26 +244,26 @@ eng::Routine StartScript::BlueCornerIntro(int seconds) {
 // ----------------------------------------------------------------------------------------------
 // Corner presentations.
 
-eng::Routine StartScript::StartRedCornerOn(float seconds) {
+// The corner's camera shows for the last quarter second before its presentation.
+eng::Routine StartScript::CornerLeadInRoutine(float seconds, CornerLeadIn side) {
   if (OpeningOver()) co_return;
   co_await eng::Wait::Seconds(seconds - 0.25f);
-  if (OpeningOver() || SkipToRedCorner) co_return;
-  Show(RedCornerStart, true);
-  LogStep("Opening: red-corner camera");
+  if (OpeningOver() || this->*side.skipped) co_return;
+  Show(this->*side.camera, true);
+  LogStep(side.step);
   co_await eng::Wait::Seconds(0.25f);
-  if (OpeningOver() || SkipToRedCorner) co_return;
-  RedCornerOn();
+  if (OpeningOver() || this->*side.skipped) co_return;
+  (this->*side.present)();
+}
+
+eng::Routine StartScript::StartRedCornerOn(float seconds) {
+  return CornerLeadInRoutine(seconds, {&StartScript::SkipToRedCorner, &StartScript::RedCornerStart,
+                                       "Opening: red-corner camera", &StartScript::RedCornerOn});
 }
 
 eng::Routine StartScript::StartBlueCornerOn(float seconds) {
-  if (OpeningOver()) co_return;
-  co_await eng::Wait::Seconds(seconds - 0.25f);
-  if (OpeningOver() || SkipToBlueCorner) co_return;
-  Show(BlueCornerStart, true);
-  LogStep("Opening: blue-corner camera");
-  co_await eng::Wait::Seconds(0.25f);
-  if (OpeningOver() || SkipToBlueCorner) co_return;
-  BlueCornerOn();
+  return CornerLeadInRoutine(seconds, {&StartScript::SkipToBlueCorner, &StartScript::BlueCornerStart,
+                                       "Opening: blue-corner camera", &StartScript::BlueCornerOn});
 }
 
 void StartScript::RedCornerOn() {

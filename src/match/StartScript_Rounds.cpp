@@ -18,7 +18,6 @@
 #include "match/RoundPoints.h"
 #include "match/RoundTimer.h"
 #include "match/Sounds.h"
-#include "match/StartScriptHelpers.h"
 #include "match/WinBoard.h"
 #include "online/GameServer.h"
 #include "platform/Animator.h"
@@ -28,6 +27,7 @@
 #include "platform/Image.h"
 #include "platform/Joystick.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Rigidbody.h"
 #include "platform/SaveStore.h"
@@ -38,8 +38,6 @@
 #include "shell/JoyStickShow.h"
 
 namespace mma {
-
-using namespace start_helpers;
 
 // ----------------------------------------------------------------------------------------------
 // The round side: the end of a round, the corner break and the quit that counts as a loss.

@@ -17,6 +17,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/NetProbe.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
 #include "platform/SafeNumber.h"
@@ -38,9 +39,6 @@ using eng::SaveFiles;
 namespace mma {
 
 namespace {
-void ShowObject(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 void ShowWidget(const eng::Component* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
 }
@@ -109,7 +107,7 @@ void WinBoard::Start() {
   PickButtons(mode);
   if (mode == "Multiplayer") OpenOnlineFight();
   DeclareResult();
-  for (eng::GameObject* b : winboardButtons) ShowObject(b, false);
+  for (eng::GameObject* b : winboardButtons) eng::Show(b, false);
   StartRoutine("ShowWinBoard", ShowWinBoard());
 }
 
@@ -119,7 +117,7 @@ void WinBoard::PickButtons(const std::string& mode) {
     Show(Player1Won() ? (celebration ? celebrateButton : QuitGO) : RematchGO);
   } else if (mode == "QuickFight") {
     if (spawn_ && spawn_->clashBool) {
-      ShowObject(RematchGO, false);
+      eng::Show(RematchGO, false);
       Show(QuitGO);
     } else {
       Show(RematchGO);
@@ -145,7 +143,7 @@ void WinBoard::OpenOnlineFight() {
   Gold_Prices_Int = events.Gold_Prices_Int;
   XP_Reward_Int = events.XP_Reward_Int;
   Abillity_Int = events.Abillity_Int;
-  ShowObject(RematchGO, false);
+  eng::Show(RematchGO, false);
   if (QuitGO) {
     QuitGO->SetActive(true);
     // Leaving a finished online fight through the board costs no quit loss.
@@ -168,7 +166,7 @@ void WinBoard::OpenOnlineFight() {
     Prefs::SetInt(pref::Career_IsBelt, 1);
     Prefs::SetInt(pref::FinalStageMatch, 1);
     Show(celebrateButtonMP);
-    ShowObject(QuitGO, false);
+    eng::Show(QuitGO, false);
   } else {
     Show(QuitGO);
   }
@@ -180,7 +178,7 @@ void WinBoard::DeclareResult() {
   lost_ = WinningByPointsBool ? Player1_WinningByPoints < Player2_WinningByPoints : !Player1Won();
   if (lost_) {
     LooseMultiplayer();
-    if (!MultiplayerBool) ShowObject(SuperiorBoost, true);
+    if (!MultiplayerBool) eng::Show(SuperiorBoost, true);
     SetText(VictoryLooseText, "LOSER");
   } else {
     WonMultiplayer();
@@ -224,7 +222,7 @@ void WinBoard::RewardOFMultiplayer() {
   SetText(GoldText, goldText);
   SetText(TotalGoldText, goldText);
   SetText(totalGoldMP, goldText);
-  ShowObject(GoldIcon, false);
+  eng::Show(GoldIcon, false);
   ShowWidget(TotalGoldText, false);
   ShowWidget(totalGoldMP, true);
   ShowWidget(totalXP, true);
@@ -323,7 +321,7 @@ eng::Routine WinBoard::ShowWinBoard() {
   co_await eng::Wait::Seconds(0.65f);
   if (!You_Won_Gold) SetText(TotalPointsText, FormatWhole(TotalPointsF));
   co_await eng::Wait::Seconds(2.0f);
-  for (eng::GameObject* b : winboardButtons) ShowObject(b, true);
+  for (eng::GameObject* b : winboardButtons) eng::Show(b, true);
 }
 
 void WinBoard::PaySilver() {
@@ -497,7 +495,7 @@ void WinBoard::MissionCheck(const std::vector<eng::GameObject*>& missions, int M
 }
 
 void WinBoard::PayMission(const MissionPrefab& mission) {
-  ShowObject(MissionBorderGO, true);
+  eng::Show(MissionBorderGO, true);
   SetText(GoldMIssionText, std::to_string(mission.RewardGold));
   SetText(BoostMissionText, std::to_string(mission.RewardBoost));
   SetText(AbilityText, std::to_string(mission.RewardAbiilityPoints));
@@ -509,7 +507,7 @@ void WinBoard::PayMission(const MissionPrefab& mission) {
 
 eng::Routine WinBoard::DelayHide() {
   co_await eng::Wait::Seconds(1.5f);
-  ShowObject(MissionBorderGO, false);
+  eng::Show(MissionBorderGO, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -574,25 +572,25 @@ void WinBoard::CheckStagedMode(const std::string& mode) {
     Prefs::SetInt(m.completionFlag, 1);
   }
   progress::DeleteAll(m.finalDeletes);
-  if (m.quitAtFinal) ShowObject(QuitGO, true);
+  if (m.quitAtFinal) eng::Show(QuitGO, true);
 }
 
 void WinBoard::EndPlayOffs(const progress::StagedMode& m, bool wonFinal, int share) {
   if (wonFinal) {
     const int gold = share * 6;
     GiveGoldReward(gold);
-    ShowObject(leagueEventWonPanel, true);
+    eng::Show(leagueEventWonPanel, true);
     SetText(leaguePOGoldText, FormatWhole(gold));
     Prefs::SetInt(pref::Career_IsBelt, 1);
     Prefs::SetInt(pref::CyberLeague_Completed, 1);
-    ShowObject(FinalCareerCelebration130, true);
+    eng::Show(FinalCareerCelebration130, true);
   }
   progress::DeleteAll(m.finalDeletes);
   Prefs::SetInt(pref::LeagueStage, 0);
   Prefs::SetInt(pref::League_NextMatch, 0);
   Prefs::SetInt(pref::GotLeagueReward, 0);
-  ShowObject(ContinueLeaguePlayOffBTN, false);
-  ShowObject(QuitGO, true);
+  eng::Show(ContinueLeaguePlayOffBTN, false);
+  eng::Show(QuitGO, true);
 }
 
 void WinBoard::CheckCareer() {
@@ -642,10 +640,10 @@ void WinBoard::CalcGoldPrice() {
   SetText(GoldText, std::to_string(prize));
   AddPref("Gold", prize);
   ShowWidget(TotalGoldText, true);
-  ShowObject(ChallengeBorderGO, true);
+  eng::Show(ChallengeBorderGO, true);
   ShowWidget(TotalPointsText, false);
   You_Won_Gold = true;
-  ShowObject(GoldIcon, true);
+  eng::Show(GoldIcon, true);
 }
 
 void WinBoard::GiveGoldReward(int Amount) {
@@ -654,7 +652,7 @@ void WinBoard::GiveGoldReward(int Amount) {
   SetText(GoldText, FormatWhole(Amount));
   AddPref("Gold", Amount);
   ShowWidget(TotalGoldText, true);
-  ShowObject(GoldIcon, true);
+  eng::Show(GoldIcon, true);
   You_Won_Gold = true;
   ShowWidget(silverIcon, false);
 }

@@ -8,14 +8,12 @@
 #include "match/RoundTimer.h"
 #include "match/StartScript.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/Time.h"
 
 namespace mma {
 
 namespace {
-void Show(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 template <class T>
 void Enable(eng::GameObject* o, bool on) {
   if (!o) return;

@@ -16,24 +16,11 @@
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 
 namespace mma {
 
 namespace {
-
-template <class C>
-C* On(eng::GameObject* o) {
-  return o ? o->GetComponent<C>() : nullptr;
-}
-
-template <class C>
-void Enable(C* component, bool on) {
-  if (component) component->SetEnabled(on);
-}
-
-void Show(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 eng::Animator* FighterAnimator(eng::GameObject* fighter) {
   if (!fighter) return nullptr;

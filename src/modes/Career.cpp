@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
@@ -26,10 +27,6 @@ namespace {
 
 void Show(eng::Text* text, const std::string& value) {
   if (text) text->text = value;
-}
-
-void ShowObject(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
 }
 
 }  // namespace
@@ -211,8 +208,8 @@ void Career::PlacePreview(eng::GameObject* place) {
 }
 
 void Career::OpenSelectionView() {
-  ShowObject(BtnRightSwipe, true);
-  ShowObject(CareerSelectionGO, true);
+  Show(BtnRightSwipe, true);
+  Show(CareerSelectionGO, true);
   PlacePreview(SelectionPos);
 }
 
@@ -226,14 +223,14 @@ void Career::ShowCurrentFighter() {
     ladder->LightWeightBool = true;
     ladder->MiddleWeightBool = ladder->HeavyWeightBool = false;
   }
-  ShowObject(BtnLeftSwipe, true);
+  Show(BtnLeftSwipe, true);
   OpenSelectionView();
   Pose("KB_Idle_1", true);
 }
 
 void Career::Select_New_CareerFighter() {
   PlacePreview(PortraitPos);
-  ShowObject(CareerSelectionGO, false);
+  Show(CareerSelectionGO, false);
   Pose("PoseAnimation", false);
 }
 
@@ -242,7 +239,7 @@ void Career::ChangeWeightClass(int weightClass) {
   if (ladder) ladder->LightWeightBool = ladder->MiddleWeightBool = ladder->HeavyWeightBool = false;
   if (weightClass >= 0 && weightClass <= 2) {
     if (ladder) (weightClass == 0 ? ladder->LightWeightBool : weightClass == 1 ? ladder->MiddleWeightBool : ladder->HeavyWeightBool) = true;
-    ShowObject(BtnLeftSwipe, true);
+    Show(BtnLeftSwipe, true);
     OpenSelectionView();
     if (weightClass == 2) {
       Invoke("RootMotionOn", 0.25f);

@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
 #include "platform/SaveStore.h"
@@ -39,10 +40,6 @@ void SetStageButton(eng::GameObject* b, bool buttonOn, bool animatorOn, const en
   if (auto* button = b->GetComponent<eng::Button>()) button->SetEnabled(buttonOn);
   if (auto* animator = b->GetComponent<eng::Animator>()) animator->SetEnabled(animatorOn);
   if (auto* image = b->GetComponent<eng::Image>()) image->color = tint;
-}
-
-void SetActive(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
 }
 
 void Show(eng::Text* text, const std::string& value) {
@@ -152,7 +149,7 @@ void ChallengeScript::DrawLadder(const std::string& mode) {
     const int stage = static_cast<int>(i);
     if (stage > YourStageInt) {
       SetStageButton(button, false, false, kLocked);
-      SetActive(star, false);
+      Show(star, false);
       continue;
     }
     // Passed stages keep the button state the layout gave them, so they can be replayed.
@@ -163,7 +160,7 @@ void ChallengeScript::DrawLadder(const std::string& mode) {
         if (auto* b = button->GetComponent<eng::Button>()) b->SetEnabled(true);
       }
     }
-    SetActive(star, stage != YourStageInt);
+    Show(star, stage != YourStageInt);
   }
   WhitenIcon(game_mode::ClassOf(mode)->tab);
 }
@@ -213,9 +210,9 @@ void ChallengeScript::DrawTournament(const std::string& mode) {
 
 void ChallengeScript::DrawPlayOffs() {
   if (tournamentBG) tournamentBG->sprite = playOffBGSprite;
-  SetActive(starsButton, false);
-  SetActive(legendsButton, false);
-  SetActive(rumbleButton, false);
+  Show(starsButton, false);
+  Show(legendsButton, false);
+  Show(rumbleButton, false);
   Challange_Fighters_Rumble.clear();
   Tournament_Stage1_List.clear();
   Tournament_Stage2_List.clear();
@@ -279,7 +276,7 @@ void ChallengeScript::DrawBracket(const std::vector<const FighterStats*>& seeded
   ResetBtns();
   for (int i = 0; i <= YourStageInt && i < static_cast<int>(Challenge_Btns_List.size()); ++i) {
     eng::GameObject* button = Challenge_Btns_List[static_cast<size_t>(i)];
-    SetActive(button, true);
+    Show(button, true);
     if (i == YourStageInt) {
       SetStageButton(button, true, true, kWhite);
     } else if (auto* b = button ? button->GetComponent<eng::Button>() : nullptr) {
@@ -292,7 +289,7 @@ void ChallengeScript::DrawBracket(const std::vector<const FighterStats*>& seeded
 void ChallengeScript::ResetBtns() {
   SetStageButton(At(Challenge_Btns_List, 0), false, false, kFaded);
   SetStageButton(At(Challenge_Btns_List, 1), false, false, kFaded);
-  SetActive(At(Challenge_Btns_List, 2), true);
+  Show(At(Challenge_Btns_List, 2), true);
   SetStageButton(At(Challenge_Btns_List, 2), false, false, kFaded);
 }
 

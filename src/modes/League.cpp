@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -111,9 +112,6 @@ void Put(eng::Text* text, const std::string& value) {
 }
 void PutAt(const std::vector<eng::Text*>& list, int i, const std::string& value) {
   if (i >= 0 && i < static_cast<int>(list.size())) Put(list[static_cast<std::size_t>(i)], value);
-}
-void Show(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
 }
 int ReadCell(const char* tag, int row) { return SaveFiles::LoadInt(lt::Cell(tag, row)); }
 void WriteCell(const char* tag, int row, int value) { SaveFiles::Save(lt::Cell(tag, row), value); }

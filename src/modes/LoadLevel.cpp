@@ -11,6 +11,7 @@
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Time.h"
@@ -24,10 +25,6 @@ constexpr const char* kFightScene = "MMA_GameScene";
 
 // Fight counters in a fighter record start at 1 and go up by one.
 void CountUp(const std::string& path) { SaveFiles::Save(path, SaveFiles::LoadInt(path) + 1); }
-
-void Show(eng::GameObject* object) {
-  if (object) object->SetActive(true);
-}
 
 // The component T on the fight scene's object "Controller", when that object is there.
 template <class T>
@@ -72,7 +69,7 @@ void LoadLevel::Load(const std::string& sceneName) {
 
 void LoadLevel::ShowLoading() {
   if (SelectionSceneBool) Play2Anims();
-  Show(DelayBool ? UIBlockerGO : LoadingScreen);
+  Show(DelayBool ? UIBlockerGO : LoadingScreen, true);
 }
 
 void LoadLevel::LoadLevelFunc(std::string sceneName) {
@@ -91,13 +88,13 @@ void LoadLevel::LoadLevelFunc(std::string sceneName) {
     Prefs::SetString("MenuScene", active);
   }
   if (SelectionSceneBool) Play2Anims();
-  Show(DelayBool ? UIBlockerGO : LoadingScreen);
+  Show(DelayBool ? UIBlockerGO : LoadingScreen, true);
   Load(sceneName);
 }
 
 void LoadLevel::LoadLevelFunc_Multiplayer(std::string sceneName) {
   if (!Connected_Bool || sceneName != "Multiplayer") {
-    Show(PleaseConnectToGoogleplayBorder);
+    Show(PleaseConnectToGoogleplayBorder, true);
     eng::Log::Info("Connect with the internet");
     return;
   }
@@ -261,7 +258,7 @@ void LoadLevel::AnimationTrigger(std::string triggerName) {
 }
 
 void LoadLevel::Play2Anims() {
-  Show(FlashLightsGO);
+  Show(FlashLightsGO, true);
   if (SelectionScript) {
     PoseReady(SelectionScript->PreviousPlayer1GO);
     PoseReady(SelectionScript->PreviousPlayer2GO);
@@ -284,7 +281,7 @@ eng::Routine LoadLevel::StartLoading(std::string sceneName) {
   if (DelayBool) {
     co_await eng::Wait::Seconds(1.0f);
     if (SelectionSceneBool) co_await eng::Wait::Seconds(0.75f);
-    Show(LoadingScreen);
+    Show(LoadingScreen, true);
   }
   gameObject()->world().LoadScene(sceneName);
 }

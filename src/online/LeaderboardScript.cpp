@@ -10,6 +10,7 @@
 #include "online/ServerReplies.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
@@ -46,10 +47,6 @@ void SetText(eng::GameObject* root, std::string_view name, const std::string& va
   if (!root) return;
   if (eng::GameObject* o = eng::FindDeepChild(*root, name))
     if (auto* t = o->GetComponent<eng::Text>()) t->text = value;
-}
-
-void SetActive(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
 }
 
 void Tint(eng::GameObject* o, const eng::Color& c) {
@@ -125,7 +122,7 @@ void LeaderboardScript::CancelSyncBG(float waitTime) {
 
 eng::Routine LeaderboardScript::ShowCancel(float waitTime) {
   co_await eng::Wait::Seconds(waitTime);
-  if (syncBG) SetActive(eng::FindDeepChild(*syncBG, "Cancel"), true);
+  if (syncBG) eng::Show(eng::FindDeepChild(*syncBG, "Cancel"), true);
 }
 
 void LeaderboardScript::HideSyncBG() {
@@ -135,7 +132,7 @@ void LeaderboardScript::HideSyncBG() {
 
 void LeaderboardScript::SyncDone() {
   if (!syncBG) return;
-  SetActive(eng::FindDeepChild(*syncBG, "Cancel"), false);
+  eng::Show(eng::FindDeepChild(*syncBG, "Cancel"), false);
   syncBG->SetActive(false);
 }
 
@@ -181,7 +178,7 @@ eng::GameObject* LeaderboardScript::AddRow(std::size_t i) {
       kRest{0, 0.039215688f, 0.3137255f, 1};
   static constexpr const char* kTopLooks[] = {"FirstPlace", "SecondPlace", "ThirdPlace"};
   Tint(row, i < 3 ? kTop : i < 10 ? kNext : kRest);
-  SetActive(eng::FindDeepChild(*row, i < 3 ? kTopLooks[i] : i < 10 ? "OtherPlaces" : "General"), true);
+  eng::Show(eng::FindDeepChild(*row, i < 3 ? kTopLooks[i] : i < 10 ? "OtherPlaces" : "General"), true);
   SetText(row, "POS", clash ? Num(static_cast<int>(i + 1)) + "." : Num(static_cast<int>(i + 1)));
   PlaceBelow(*leaderboardSlot, *row, static_cast<float>(i) * kRowHeight);
   Grow(leaderboardGrid, kRowHeight);
@@ -258,9 +255,9 @@ bool LeaderboardScript::Show(Parsed& parsed, Board& board, Own& own, bool tells)
 eng::Routine LeaderboardScript::Fill(Ladder ladder) {
   const int index = static_cast<int>(ladder);
   // Step 1: the overlay, the cancel control after a while, the shown ladder, the countdown text.
-  SetActive(syncBG, true);
+  eng::Show(syncBG, true);
   CancelSyncBG(kCancelAfter);
-  SetActive(leaderboardRewardView, false);
+  eng::Show(leaderboardRewardView, false);
   Prefs::SetString(kShownKey, LadderName(index));
   if (leaderboardTimer) leaderboardTimer->gameObject()->SetActive(ladder != Ladder::AllTime);
   co_await eng::Wait::Seconds(kFirstWait);
@@ -317,12 +314,12 @@ eng::Routine LeaderboardScript::Fill(Ladder ladder) {
 }
 
 eng::Routine LeaderboardScript::CheckLeaderboardRewards() {
-  SetActive(syncBG, true);
-  SetActive(rewardLeaderboardBG, true);
+  eng::Show(syncBG, true);
+  eng::Show(rewardLeaderboardBG, true);
   CancelSyncBG(kCancelAfter);
   co_await eng::Wait::Seconds(kFirstWait);
   TabLook(4);
-  SetActive(leaderboardRewardView, true);
+  eng::Show(leaderboardRewardView, true);
   for (eng::GameObject* o : slotsRewards)
     if (o) gameObject()->world().Destroy(o);
   slotsRewards.clear();
@@ -380,7 +377,7 @@ eng::Routine LeaderboardScript::CheckLeaderboardRewards() {
         online::LogWarning("Reward table: no slot look for the reward kind " + e.reward_name);
         co_return;
       }
-      SetActive(kind, true);
+      eng::Show(kind, true);
       SetText(kind, "REWARD_AMOUNT", e.reward_name == "EQ" ? std::string("1") : e.amount_name);
       current.object->SetActive(true);
     }

@@ -10,6 +10,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
@@ -20,10 +21,6 @@ constexpr const char* kEnergy = "Multiplayer_FightEnergy";
 
 void SetText(eng::Text* t, const std::string& s) {
   if (t) t->text = s;
-}
-
-void Show(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
 }
 
 int RecordTag(const char* tag) {

@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PngImage.h"
 #include "platform/PrefStore.h"
 #include "platform/Sprite.h"
@@ -24,9 +25,6 @@ std::set<int>& ReceivedReported() {
   return versions;
 }
 
-void Show(eng::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
 }  // namespace
 
 void My_Reward_Server_System::ResetRun() { ReceivedReported().clear(); }

@@ -13,6 +13,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/ScrollRect.h"
@@ -33,10 +34,6 @@ constexpr float kShowBigDelay = 0.5f;
 
 eng::GameObject* Child(eng::GameObject* parent, std::string_view name) {
   return parent ? eng::FindDeepChild(*parent, name) : nullptr;
-}
-
-void Show(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
 }
 
 void Play(PlaySingleAudio* sound) {

@@ -15,6 +15,7 @@
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/RectTransform.h"
 #include "platform/SaveStore.h"
@@ -95,10 +96,6 @@ std::string Tenths(double value) {
 double WithBoost(double v, int percent) { return v + v * percent / 100.0; }
 
 void Play(eng::GameObject* soundObject) { pack_store::PlayDeny(soundObject); }
-
-void SetActive(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 float BarWidth(const eng::Image* bar) {
   const auto* rect = bar ? bar->GetComponent<eng::RectTransform>() : nullptr;
@@ -237,7 +234,7 @@ void Abillity_Script::Train(Stat s) {
   }
   if (f->TotalStrength() >= tpl->TotalStrength()) {
     Play(BeepSoundGO);
-    SetActive(Max_PermanentBorderGO, true);
+    Show(Max_PermanentBorderGO, true);
     return;
   }
   float& value = training::Value(*f, s);
@@ -249,7 +246,7 @@ void Abillity_Script::Train(Stat s) {
   }
   if (balance <= 0) {
     Play(BeepSoundGO);
-    if (MultiplayerBool) SetActive(MP_Points_GO, true);
+    if (MultiplayerBool) Show(MP_Points_GO, true);
     return;
   }
   // Points first: a stat raised without its spend would be a free gain.
@@ -304,7 +301,7 @@ void Abillity_Script::ChangeWeightClass(int tab) {
   }
 }
 
-void Abillity_Script::ShowMax_Border() { SetActive(MAX_AbillityPointsBorderGO, true); }
+void Abillity_Script::ShowMax_Border() { Show(MAX_AbillityPointsBorderGO, true); }
 
 MMA_REGISTER_COMPONENT(Abillity_Script) {
   b.Field("MultiplayerBool", &Abillity_Script::MultiplayerBool)

@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/SkinnedMeshRenderer.h"
@@ -48,10 +49,6 @@ MMA_REGISTER_COMPONENT(Custom_Hairs_Beards) {
 namespace {
 constexpr std::string_view kHairs = mma::keys::save::ALL_MY_HAIRS;
 constexpr int kColours = 16;
-
-void SetActive(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 // Both blend-shape lists of the beard: "Beard 2" follows the fat, the others the face.
 void ShapeBeard(eng::GameObject& beard, const std::string& record) {
@@ -140,8 +137,8 @@ void Custom_Hairs_Beards::LoadRecord() {
   // The beard colour chosen on this screen, when the record has one.
   const std::string beardColour = customize::Tag(r, "ColorEnum_Beard");
   const eng::Color beardTint = SaveFiles::Exists(beardColour) ? Tint(SaveFiles::LoadInt(beardColour)) : hairTint;
-  for (eng::GameObject* o : AllHairs) SetActive(o, false);
-  for (eng::GameObject* o : AllBeards) SetActive(o, false);
+  for (eng::GameObject* o : AllHairs) Show(o, false);
+  for (eng::GameObject* o : AllBeards) Show(o, false);
   if (HairsPrefabGO) {
     const std::string hair = SaveFiles::LoadString(customize::Tag(r, "Hair_Name"));
     const std::string beard = SaveFiles::LoadString(customize::Tag(r, "Beard_Name"));
@@ -169,7 +166,7 @@ void Custom_Hairs_Beards::ChangeHairs() {
   if (Avaible_Hairs.empty() || Fighter_File_Name.empty()) return;
   if (++Hair_Counter >= static_cast<int>(Avaible_Hairs.size())) Hair_Counter = 0;
   const std::string n = Avaible_Hairs[static_cast<size_t>(Hair_Counter)];
-  for (eng::GameObject* o : AllHairs) SetActive(o, false);
+  for (eng::GameObject* o : AllHairs) Show(o, false);
   Find_Hair = FindPart(n);
   currentHairPrefab = cosmetics::LoadItem("HairsPrefab", n);
   if (cosmetics::HasEntry(kHairs, n)) currentHairString = cosmetics::StoredName(kHairs, n);
@@ -199,7 +196,7 @@ void Custom_Hairs_Beards::BuyThisSkin() {
   if (paid != customize::Paid::Bought) return;
   if (body) body->PlayCash();
   cosmetics::RecordOwned(kHairs, item.NameString);
-  SetActive(buyHairBtn, false);
+  Show(buyHairBtn, false);
   if (priceText) priceText->gameObject()->SetActive(false);
   SaveFiles::Save(customize::Tag(Fighter_File_Name, "Hair_Name"), Avaible_Hairs[static_cast<size_t>(Hair_Counter)]);
   eng::Prefs::SetInt(mma::keys::pref::ChangedData, 1);
@@ -209,7 +206,7 @@ void Custom_Hairs_Beards::ChangeBeard() {
   if (Avaible_Beards.empty() || Fighter_File_Name.empty()) return;
   if (++Beard_Counter >= static_cast<int>(Avaible_Beards.size())) Beard_Counter = 0;
   const std::string n = Avaible_Beards[static_cast<size_t>(Beard_Counter)];
-  for (eng::GameObject* o : AllBeards) SetActive(o, false);
+  for (eng::GameObject* o : AllBeards) Show(o, false);
   Find_Beard = FindPart(n);
   if (Find_Beard) {
     Find_Beard->SetActive(true);

@@ -7,6 +7,7 @@
 #include "platform/Image.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/SkinnedMeshRenderer.h"
@@ -96,26 +97,20 @@ std::vector<std::string> OwnedThenForSale(const std::vector<std::string>& templa
   return out;
 }
 
-namespace {
-void SetActive(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
-
 void ShowOwned(const ShopWidgets& w) {
-  SetActive(w.buyButton, false);
+  Show(w.buyButton, false);
   if (w.ownedBadge) w.ownedBadge->gameObject()->SetActive(true);
 }
 
 void ShowForSale(const ShopWidgets& w, int silverPrice, int goldPrice) {
-  SetActive(w.buyButton, true);
+  Show(w.buyButton, true);
   if (w.ownedBadge) w.ownedBadge->gameObject()->SetActive(false);
-  SetActive(w.silverIcon, false);
-  SetActive(w.goldIcon, false);
+  Show(w.silverIcon, false);
+  Show(w.goldIcon, false);
   if (w.priceText) w.priceText->gameObject()->SetActive(false);
   const int price = silverPrice != 0 ? silverPrice : goldPrice;
   if (price == 0) return;
-  SetActive(silverPrice != 0 ? w.silverIcon : w.goldIcon, true);
+  Show(silverPrice != 0 ? w.silverIcon : w.goldIcon, true);
   if (w.priceText) {
     w.priceText->gameObject()->SetActive(true);
     w.priceText->text = std::to_string(price);

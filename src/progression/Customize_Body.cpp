@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Scrollbar.h"
@@ -58,10 +59,6 @@ namespace {
 constexpr std::string_view kSkins = mma::keys::save::ALL_MY_SKINS;
 constexpr std::string_view kTattoos = mma::keys::save::ALL_MY_TATTOO;
 constexpr const char* kFatNormalMap = "Body normal 3";
-
-void SetActive(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 float ScrollValue(eng::GameObject* o) {
   auto* bar = o ? o->GetComponent<eng::Scrollbar>() : nullptr;
@@ -242,7 +239,7 @@ void Customize_Body::BuyThisSkin() {
   if (paid != customize::Paid::Bought) return;
   PlayCash();
   cosmetics::RecordOwned(kSkins, item.NameString);
-  SetActive(buySkinBtn, false);
+  Show(buySkinBtn, false);
   if (priceText) priceText->gameObject()->SetActive(false);
   const std::string& shown = AvaibleSkins[static_cast<size_t>(Skins_Counter)];
   SaveFiles::Save(customize::Tag(Fighter_File_Name, "Skin_Name"), shown);

@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
 #include "platform/SaveStore.h"
@@ -74,10 +75,6 @@ MoveFigures FiguresOf(const Moves& move, int level, float maxDamage, float maxSt
 namespace {
 
 constexpr float kGreyButton = 0.68235296f;
-
-void SetActive(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 void Show(eng::Text* text, const std::string& value) {
   if (text) text->text = value;
@@ -159,8 +156,8 @@ void Moves_Custom::Start() {
       }
     }
     if (Light_Weight_list.size() == 1) {
-      SetActive(SwipePlayerBtnL, false);
-      SetActive(SwipePlayerBtnR, false);
+      Show(SwipePlayerBtnL, false);
+      Show(SwipePlayerBtnR, false);
     }
     const std::string career = eng::Prefs::GetString("Current_Career_Fighter");
     const std::optional<FighterStats> tpl = career.empty() ? std::nullopt : fighter_templates::ReadFighter(career);
@@ -245,8 +242,8 @@ void Moves_Custom::CreatePlayer1(eng::GameObject* fighter, eng::GameObject* hold
 
   if (HasStyleChoice(*f)) {
     MY_OwnFighters_Bool = true;
-    SetActive(Swipe_StyleBtnL, true);
-    SetActive(Swipe_StyleBtnR, true);
+    Show(Swipe_StyleBtnL, true);
+    Show(Swipe_StyleBtnR, true);
     const std::string saved = eng::SaveFiles::LoadString(fighter_record::Path(f->Name, "fightingStyle"));
     RefreshOwnership();
     for (std::size_t i = 0; i < AllStyles.size(); ++i) {
@@ -263,12 +260,12 @@ void Moves_Custom::CreatePlayer1(eng::GameObject* fighter, eng::GameObject* hold
     for (std::size_t i = 0; i < AllStyles.size(); ++i) {
       if (Fighting_Styles* s = StyleAt(static_cast<int>(i))) s->Unlocked = false;
     }
-    SetActive(ShowUnlockBorderGO, false);
-    SetActive(Bloacked_BorderGO, false);
-    SetActive(GOld_Price_GeneralGO, false);
-    SetActive(HiredBtnGO, false);
-    SetActive(Swipe_StyleBtnL, false);
-    SetActive(Swipe_StyleBtnR, false);
+    Show(ShowUnlockBorderGO, false);
+    Show(Bloacked_BorderGO, false);
+    Show(GOld_Price_GeneralGO, false);
+    Show(HiredBtnGO, false);
+    Show(Swipe_StyleBtnL, false);
+    Show(Swipe_StyleBtnR, false);
     Show(Player1Style, f->FightinStyle_String);
     Show_Custom_Fighter_Btns();
   }
@@ -304,28 +301,28 @@ void Moves_Custom::SwipeStyle(int step) {
   if (!style) return;
   FighterStats& f = *Script_Prefab_Player1;
   if (style->Unlocked) {
-    SetActive(Bloacked_BorderGO, false);
-    SetActive(ShowUnlockBorderGO, false);
-    SetActive(GOld_Price_GeneralGO, false);
-    SetActive(HiredBtnGO, false);
+    Show(Bloacked_BorderGO, false);
+    Show(ShowUnlockBorderGO, false);
+    Show(GOld_Price_GeneralGO, false);
+    Show(HiredBtnGO, false);
     eng::SaveFiles::Save(fighter_record::Path(f.Name, "fightingStyle"), style->FightingStyle);
     if (StyleCounterInt <= 7) f.fightingStyle = static_cast<FightingStyle>(StyleCounterInt);
     eng::SaveFiles::Save(fighter_record::Path(f.Name, "fightingStyleInt"), static_cast<int>(f.fightingStyle));
   } else {
-    SetActive(ShowUnlockBorderGO, true);
+    Show(ShowUnlockBorderGO, true);
     if (ShowUnlockBorderGO && static_cast<std::size_t>(StyleCounterInt) < ALL_Styles_Images.size()) {
       if (auto* image = ShowUnlockBorderGO->GetComponent<eng::Image>()) {
         image->sprite = ALL_Styles_Images[static_cast<std::size_t>(StyleCounterInt)];
       }
     }
     Show(GoldPriceText, std::to_string(style->SilverPrice));
-    SetActive(Bloacked_BorderGO, true);
-    SetActive(GOld_Price_GeneralGO, true);
+    Show(Bloacked_BorderGO, true);
+    Show(GOld_Price_GeneralGO, true);
     if (Hired_Sequence) {
       if (auto* stamp = Hired_Sequence->GetComponent<eng::Animator>()) stamp->Play("New State");
       Hired_Sequence->SetActive(false);
     }
-    SetActive(HiredBtnGO, true);
+    Show(HiredBtnGO, true);
   }
   RefillLevels();
   for (std::size_t i = 0; i < style->Standup_List.size(); ++i) {
@@ -418,8 +415,8 @@ const eng::Template* Moves_Custom::MoveAt(int button) const {
 }
 
 void Moves_Custom::ShowUpgrade(bool belowMax) {
-  SetActive(UpgradeBtnGO, belowMax);
-  SetActive(Max_Upgrade_GO, !belowMax);
+  Show(UpgradeBtnGO, belowMax);
+  Show(Max_Upgrade_GO, !belowMax);
 }
 
 void Moves_Custom::ShowFigures(const Moves& move, int level) {
@@ -430,12 +427,12 @@ void Moves_Custom::ShowFigures(const Moves& move, int level) {
     Show(Base_Damage_Text, "");
     Show(Combo_Mark_Text, "");
     SetLevelText(Selected_StandupBtn, "");
-    SetActive(UpgradeBtnGO, false);
-    SetActive(Clinch_Btn_GO, true);
-    SetActive(Max_Upgrade_GO, false);
+    Show(UpgradeBtnGO, false);
+    Show(Clinch_Btn_GO, true);
+    Show(Max_Upgrade_GO, false);
   } else {
-    SetActive(Clinch_Btn_GO, false);
-    SetActive(UpgradeBtnGO, true);
+    Show(Clinch_Btn_GO, false);
+    Show(UpgradeBtnGO, true);
     Show(Base_Damage_Text, FormatWhole(damage));
     Show(Combo_Mark_Text, move.ComboBool ? "x3" : "");
     SetLevelText(Selected_StandupBtn, std::to_string(level));
@@ -523,13 +520,13 @@ void Moves_Custom::Buy_New_Style() {
     pack_store::PlayDeny(BeepSoundGO);
     return;
   }
-  SetActive(GOld_Price_GeneralGO, false);
+  Show(GOld_Price_GeneralGO, false);
   if (Hired_Sequence) {
     Hired_Sequence->SetActive(true);
     if (auto* stamp = Hired_Sequence->GetComponent<eng::Animator>()) stamp->Play("StamAnimation");
   }
-  SetActive(HiredBtnGO, false);
-  SetActive(Bloacked_BorderGO, false);
+  Show(HiredBtnGO, false);
+  Show(Bloacked_BorderGO, false);
   eng::Prefs::SetInt(GlobalExpScript::kKey, silver - style->SilverPrice);
   if (GlobalSilverGo) {
     if (auto* counter = GlobalSilverGo->GetComponent<GlobalExpScript>()) counter->CalcSilver(0);
@@ -550,16 +547,16 @@ void Moves_Custom::Buy_New_Style() {
 
 void Moves_Custom::ActivateGround() {
   GroundBool = true;
-  SetActive(StandupMovesGO, false);
-  SetActive(Clinch_Btn_GO, false);
+  Show(StandupMovesGO, false);
+  Show(Clinch_Btn_GO, false);
   SetTab(GroundBtnGO, true);
   SetTab(StandupBtnGO, false);
 }
 
 void Moves_Custom::ActivateStandup() {
   GroundBool = false;
-  SetActive(GroundMovesGO, false);
-  SetActive(StandupMovesGO, true);
+  Show(GroundMovesGO, false);
+  Show(StandupMovesGO, true);
   SetTab(GroundBtnGO, false);
   SetTab(StandupBtnGO, true);
 }
@@ -591,9 +588,9 @@ void Moves_Custom::ChangeWeightClass(int Weight_C_Counter) {
 
 eng::Routine Moves_Custom::MovesSequence(float waitTime) {
   co_await eng::Wait::Seconds(waitTime);
-  SetActive(movesSEQ, true);
+  Show(movesSEQ, true);
   co_await eng::Wait::Seconds(1.0f);
-  SetActive(movesSEQ, false);
+  Show(movesSEQ, false);
 }
 
 eng::Routine Moves_Custom::Stop_Animation() {

@@ -7,6 +7,7 @@
 #include "fighters/NumberFormat.h"
 #include "platform/AudioClip.h"
 #include "platform/GameObject.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -19,10 +20,6 @@
 #include "shell/PlaySingleAudio.h"
 
 namespace {
-
-void SetActive(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 void Show(eng::Text* text, const std::string& s) {
   if (text) text->text = s;
@@ -50,7 +47,7 @@ void TrainingPoints::Start() {
   if (eng::Prefs::GetInt(kPendingKey) > 0) {
     float* gains[] = {&PowerFloat, &HealthFloat, &StaminaFloat, &SpeedFloat, &DefenceFloat};
     for (int i = 0; i < 5; ++i) *gains[i] = eng::Prefs::GetFloat(PendingKey(i));
-    SetActive(Training_Border_GO, true);
+    Show(Training_Border_GO, true);
     ShowGains();
   }
 }
@@ -78,7 +75,7 @@ void TrainingPoints::StartTraining() {
   // One workout at a time: a second start would drop the gains of the one not yet collected.
   if (phase_ != Phase::Idle) return;
   if (eng::Prefs::GetInt(GlobalTrainingTickets::kKey) <= 0) {
-    SetActive(No_Tickets, true);
+    Show(No_Tickets, true);
     return;
   }
   Begin(true, 375.0f);
@@ -92,15 +89,15 @@ void TrainingPoints::RepeatTraining() {
 
 void TrainingPoints::Begin(bool ticket, float divisor) {
   phase_ = Phase::Running;
-  SetActive(Training_Border_GO, true);
+  Show(Training_Border_GO, true);
   if (TrainingInProgress_Text) TrainingInProgress_Text->gameObject()->SetActive(true);
   for (eng::GameObject* seq : ALL_Seq) {
     if (!seq) continue;
     seq->SetActive(true);
     if (auto* timer = seq->GetComponent<UI_Timer>()) timer->StartSeq();
   }
-  SetActive(CollectButtonGO, false);
-  SetActive(Watch_Btn, false);
+  Show(CollectButtonGO, false);
+  Show(Watch_Btn, false);
 
   auto* counter = GlobalTraining_Tickets_GO ? GlobalTraining_Tickets_GO->GetComponent<GlobalTrainingTickets>() : nullptr;
   if (ticket) eng::Prefs::SetInt(GlobalTrainingTickets::kKey, eng::Prefs::GetInt(GlobalTrainingTickets::kKey) - 1);
@@ -134,7 +131,7 @@ eng::Routine TrainingPoints::EndOfWorkout() {
 
 void TrainingPoints::ShowGains() {
   phase_ = Phase::GainsShown;
-  for (eng::GameObject* seq : ALL_Seq) SetActive(seq, false);
+  for (eng::GameObject* seq : ALL_Seq) Show(seq, false);
   const auto planned = [](float x) { return FormatWhole(5.0 * x + 1.25); };
   Show(PowerText, planned(PowerFloat));
   Show(StaminaText, planned(StaminaFloat));
@@ -142,8 +139,8 @@ void TrainingPoints::ShowGains() {
   Show(SpeedText, planned(SpeedFloat));
   Show(DefenceText, planned(DefenceFloat));
   if (TrainingInProgress_Text) TrainingInProgress_Text->gameObject()->SetActive(false);
-  SetActive(CollectButtonGO, true);
-  SetActive(Watch_Btn, true);
+  Show(CollectButtonGO, true);
+  Show(Watch_Btn, true);
 }
 
 void TrainingPoints::SetGainTexts(const char* text) {
@@ -158,8 +155,8 @@ void TrainingPoints::EndTraining() {
     sound->SoundFile = Collect_Sound;
     sound->SucessSound();
   }
-  SetActive(Training_Border_GO, false);
-  SetActive(CollectButtonGO, false);
+  Show(Training_Border_GO, false);
+  Show(CollectButtonGO, false);
   StartRoutine("TrainFlash", TrainFlash());
   SetGainTexts("");
   StartRoutine("Collect", Collect());
@@ -167,9 +164,9 @@ void TrainingPoints::EndTraining() {
 
 eng::Routine TrainingPoints::TrainFlash() {
   co_await eng::Wait::Seconds(0.1f);
-  SetActive(trainSEQ, true);
+  Show(trainSEQ, true);
   co_await eng::Wait::Seconds(2.0f);
-  SetActive(trainSEQ, false);
+  Show(trainSEQ, false);
 }
 
 void TrainingPoints::AddAll(float extra) {

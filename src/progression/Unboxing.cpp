@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Message.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -18,10 +19,6 @@
 #include "progression/GlobalGoldScript.h"
 
 namespace {
-
-void Show(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 void SetText(eng::GameObject* o, int value) {
   if (!o) return;

@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -36,10 +37,6 @@ constexpr int kDefaultFrameRate = 30;
 
 void SetLabel(eng::Text* label, const char* text) {
   if (label) label->text = text;
-}
-
-void Show(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
 }
 
 // Writes the default where the key reads 0 (never set).

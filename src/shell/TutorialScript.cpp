@@ -20,6 +20,7 @@
 #include "platform/Input.h"
 #include "platform/Joystick.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -35,11 +36,6 @@ constexpr int kTutorialSpecialPunch = 103;
 constexpr int kTutorialSpecialKick = 22;
 constexpr int kBlocksToPass = 2;
 constexpr int kTutorialSilver = 2500;
-
-template <class C>
-C* On(eng::GameObject* o) {
-  return o ? o->GetComponent<C>() : nullptr;
-}
 
 void Lesson(const char* what) { eng::Log::Info(std::string("Tutorial: ") + what); }
 
