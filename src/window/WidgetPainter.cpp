@@ -252,6 +252,7 @@ WidgetPainter::Backdrop WidgetPainter::DrawObject(const GameObject& object, floa
   const bool pressed = state_.pressed == &object;
   const Color tint = StateTint(selectable, pressed);
   const bool button = dynamic_cast<const Button*>(selectable) != nullptr;
+  const bool anyButton = button || dynamic_cast<const Button*>(object.GetComponent<Selectable>()) != nullptr;
   bool face = false;  // a default button face was drawn
 
   const auto* image = object.GetComponent<Image>();
@@ -309,6 +310,8 @@ WidgetPainter::Backdrop WidgetPainter::DrawObject(const GameObject& object, floa
       if (d.rect.width > 0 && d.rect.height > 0 && d.color.a > 0) {
         draws_.push_back(d);
         if (fill >= 1.0f) backdrop = {d.color, true};
+        // A tinted button without art, switched off or not (a special not ready), still says what it is.
+        face = anyButton && !art && !transition && fill >= 1.0f;
       }
     }
   } else if (selectable) {

@@ -79,6 +79,13 @@ class FightSceneWindow : public windowtest::WindowTest {
     return false;
   }
 
+  // A quick fight of Sam_Rookie against Chidi_Okafor with this seed, opened in the window.
+  void OpenFight(eng::World& world, int seed) {
+    app::WriteSetupChoice({"QuickFight", "Sam_Rookie", "Chidi_Okafor", std::nullopt, seed});
+    window_.UpdateScreen(world);
+    ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  }
+
   // The largest share of the picture that is one exact colour.
   static double FlatShare(const eng::PngImage& shot) {
     std::unordered_map<std::uint32_t, int> counts;
@@ -131,8 +138,8 @@ TEST_F(FightSceneWindow, AWholeFightCanBeWatchedFromTheOpeningToTheBoard) {
   eng::GameObject* holder = world.CreateObject("AutoPlayer");
   holder->AddComponent<app::AutoPlayer>()->Skill = 0.9f;
   world.DontDestroyOnLoad(holder);
-  window_.UpdateScreen(world);
-  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  OpenFight(world, 5);
+  if (HasFatalFailure()) return;
 
   std::map<std::string, double> due;  // moment name -> game time to take it
   const int listener = eng::Log::AddListener([&](const eng::LogLine& line) {
@@ -195,14 +202,39 @@ TEST_F(FightSceneWindow, AWholeFightCanBeWatchedFromTheOpeningToTheBoard) {
   for (const Moment& m : kMoments) EXPECT_TRUE(taken.contains(m.name)) << m.name << " never came";
 }
 
+// The ending's controls are laid out from the screen's edges: each lies wholly on a 1280x720 screen
+// (the replay's skip once stood at x 1620, out of reach, and the replay never ended).
+TEST_F(FightSceneWindow, TheEndingsControlsLieOnTheScreen) {
+  if (RanInChild()) return;
+  eng::World world(5);
+  OpenFight(world, 5);
+  if (HasFatalFailure()) return;
+  world.Step(1.0f / 60);
+  eng::GameObject* root = world.Find("Fight");
+  ASSERT_NE(root, nullptr);
+  for (const char* path : {"EndingPresentation/EndingHUD/RecordingPanel/SkipReplay",
+                           "EndingPresentation/EndingHUD/RecordingPanel/CamLeft",
+                           "EndingPresentation/EndingHUD/RecordingPanel/CamRight",
+                           "EndingPresentation/EndingHUD/SkipEnding", "EndingPresentation/EndingHUD/ReplayCaption"}) {
+    eng::Transform* found = root->transform().Find(path);
+    ASSERT_NE(found, nullptr) << path;
+    eng::GameObject* o = found->gameObject();
+    for (eng::Transform* t = &o->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+    const eng::Rect r = o->GetComponent<eng::RectTransform>()->ScreenRect();
+    EXPECT_GE(r.x, 0) << path;
+    EXPECT_GE(r.y, 0) << path;
+    EXPECT_LE(r.x + r.width, eng::Screen::width()) << path;
+    EXPECT_LE(r.y + r.height, eng::Screen::height()) << path;
+  }
+}
+
 // A person at the window: the first-launch options panel closes by a click on CLOSE where it is
 // drawn and by Escape, and holding the right button raises the guard without throwing a jab.
 TEST_F(FightSceneWindow, OptionsPanelClosesByClickAndEscapeAndTheRightButtonGuards) {
   if (RanInChild()) return;
-  app::WriteSetupChoice({"QuickFight", "Sam_Rookie", "Chidi_Okafor", std::nullopt, 6});
   eng::World world(6);
-  window_.UpdateScreen(world);
-  ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
+  OpenFight(world, 6);
+  if (HasFatalFailure()) return;
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
       ASSERT_TRUE(window_.PumpEvents(world));

@@ -241,6 +241,14 @@ TEST_F(WidgetPainterTest, WidgetsWithoutArtGetAReadableLook) {
   const auto life = Of(bar);
   ASSERT_EQ(life.size(), 1u);
   EXPECT_FLOAT_EQ(life[0].color.r, 0.8f);
+  // Greyed out (its special is not ready), a button without art keeps its name on its face.
+  GameObject* special = Box("SuperPunchBtn1", hud, {1500, 300, 140, 140});
+  special->AddComponent<eng::Image>()->color = {0.5f, 0.5f, 0.5f, 1};
+  special->AddComponent<eng::Button>()->SetEnabled(false);
+  const auto greyed = Of(special);
+  ASSERT_EQ(greyed.size(), 2u);
+  EXPECT_EQ(greyed[1].kind, UiDraw::Kind::Text);
+  EXPECT_EQ(*greyed[1].text, eng::WidgetPainter::LabelOf("SuperPunchBtn1"));
   // A button with words of its own shows those instead of its name.
   auto* label = Box("Label", close, {100, 100, 200, 60})->AddComponent<eng::Text>();
   label->text = "Close";
