@@ -264,10 +264,6 @@ void TutorialScript::FakeFuncPunches() {
 
 // ------------------------------------------------------------------------------ small helpers
 
-void TutorialScript::Show(eng::GameObject* o, bool on) const {
-  if (o) o->SetActive(on);
-}
-
 void TutorialScript::Green(eng::GameObject* check) const {
   if (auto* image = On<eng::Image>(check)) image->color = eng::Color(0, 1, 0, 1);
 }

@@ -225,7 +225,6 @@ class TutorialScript : public eng::Component {
   void Green(eng::GameObject* check) const;
   void Feedback() const;
   void Voice(const eng::AudioClip* clip) const;
-  void Show(eng::GameObject* o, bool on) const;
   void PoseReset() const;
   void OpenStandUp() const;
   void CloseInput() const;
