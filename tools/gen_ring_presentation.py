@@ -93,53 +93,18 @@ def renderer(material):
     return {"type": "MeshRenderer", "fields": {"materials": ["Arena/" + material]}}
 
 
-def quad(x):
-    return [[x, 0, 0], [x + 0.5, 0, 0], [x, 1.6, 0], [x + 0.5, 1.6, 0]]
+# The arenas' dressing is authored once per form in assets/Arenas (tools/gen_arena_templates.py);
+# an arena names its form and patches its walls' material.
+FORM_WALLS = {"Arenas/Standard": "SmallWalls", "Arenas/Big": "BigWalls"}
+WALL_PATHS = ["Walls", "Walls/WallNorth", "Walls/WallSouth", "Walls/WallEast", "Walls/WallWest"]
 
 
-def crowd_3d(prefix, fans):
-    """The animated crowd: the out-of-fight "HDCrowd" part and the fans of the fight, one shared
-    vertex animation of four frames at 30 frames a second."""
-    frames = [{"vertices": [[v[0], v[1] + 0.05 * (k % 2), v[2] + 0.02 * k] for v in quad(0)]} for k in range(4)]
-    mesh = {"name": "Fan", "vertices": quad(0), "uv": [[0, 0], [1, 0], [0, 1], [1, 1]],
-            "triangles": [0, 2, 1, 2, 3, 1]}
-    fan_nodes = []
-    for i in range(fans):
-        fan_nodes.append({"name": "Fan%d" % i, "position": [i * 0.6 - fans * 0.3, 0.8, 4.5],
-                          "components": [{"type": "MeshFilter", "fields": {"sharedMesh": mesh}},
-                                         renderer("Crowd")]})
-    hd = {"name": "HDCrowd", "children": fan_nodes[:2]}
-    in_fight = fan_nodes[2:]
-    all_fans = ["CROWD/HDCrowd/Fan0", "CROWD/HDCrowd/Fan1"] + ["CROWD/Fan%d" % i for i in range(2, fans)]
-    return {"name": "CROWD", "components": [
-        {"type": "MeshVerts", "fields": {"VertsList": frames}},
-        {"type": "PlayMeshSequence", "fields": {
-            "meshVerts": prefix + "/CROWD",
-            "AllMeshFilder": [prefix + "/" + p for p in all_fans],
-            "Not_IngameCrowed": [prefix + "/" + p for p in all_fans[:2]],
-            "Smallest_Not_IngameCrowed": [prefix + "/" + all_fans[-1]],
-            "Not_IngameCrowed_GO": prefix + "/CROWD/HDCrowd"}}],
-        "children": [hd] + in_fight}
-
-
-def arena(name, walls, fans=4, extra=None):
-    prefix = "Arenas/" + name
-    children = [
-        {"name": "Walls", "components": [renderer(walls)]},
-        {"name": "RingFloor", "components": [renderer("RingFloor")]},
-        crowd_3d(prefix, fans),
-        {"name": "2D_ARENA_CROWD", "components": [renderer("Crowd")]},
-        {"name": "LOW_POLY_CROWD", "active": False, "components": [renderer("Crowd")]},
-        {"name": "_PROPS"},
-    ]
-    children += extra or []
-    return {"name": name, "active": False, "children": children}
-
-
-def lights():
-    return [{"name": "SpotLights", "components": [{"type": "Light", "fields": {"intensity": 2, "range": 12}},
-                                                  {"type": "ColorScript",
-                                                   "fields": {"LightMaterial": "Arena/SpotLight"}}]}]
+def arena_node(name, walls, form="Arenas/Standard"):
+    node = {"name": name, "template": form, "active": False}
+    if walls != FORM_WALLS[form]:
+        node["patches"] = [{"path": p, "fields": {"MeshRenderer": {"materials": ["Arena/" + walls]}}}
+                           for p in WALL_PATHS]
+    return node
 
 
 def arenas_group():
@@ -148,15 +113,15 @@ def arenas_group():
                                        {"name": "_PROPS"}]}
     return {"name": "Arenas", "children": [
         gym,
-        arena("SmallArena", "SmallWalls"),
-        arena("MediumArena", "MediumWalls"),
-        arena("MidArena", "MidWalls"),
-        arena("ViperArena", "MidWalls"),
-        arena("ToroArena", "MidWalls"),
-        arena("RipperArena", "MidWalls"),
-        arena("BigArena", "BigWalls", fans=6, extra=lights()),
-        arena("BigArenaHOF", "BigWalls", fans=6, extra=lights()),
-        arena("XmassArena", "MediumWalls"),
+        arena_node("SmallArena", "SmallWalls"),
+        arena_node("MediumArena", "MediumWalls"),
+        arena_node("MidArena", "MidWalls"),
+        arena_node("ViperArena", "MidWalls"),
+        arena_node("ToroArena", "MidWalls"),
+        arena_node("RipperArena", "MidWalls"),
+        arena_node("BigArena", "BigWalls", "Arenas/Big"),
+        arena_node("BigArenaHOF", "BigWalls", "Arenas/Big"),
+        arena_node("XmassArena", "MediumWalls"),
         {"name": "CommercialUp", "position": [0, 2.5, 6], "components": [renderer("Board")]},
         {"name": "CommercialDown", "position": [0, 0.6, 4], "components": [renderer("Board")]},
         {"name": "Ambience", "components": [{"type": "AudioSource",

@@ -122,34 +122,48 @@ AnimationClip AnimationClip::FromJson(const Json& j, std::vector<std::string>& e
       const Json& b = it.value();
       BoneTrack t;
       t.bone = it.key();
-      if (!b.is_object() || !b.contains("t") || !b["t"].is_array() || b["t"].empty()) {
-        errors.push_back("bone '" + t.bone + "' of clip '" + c.name_ + "' has no key times");
-        continue;
+      if (b.is_object() && b.contains("t") && b["t"].is_array()) {
+        for (const Json& x : b["t"]) t.times.push_back(x.get<float>());
       }
-      for (const Json& x : b["t"]) t.times.push_back(x.get<float>());
-      if (!std::is_sorted(t.times.begin(), t.times.end())) {
-        errors.push_back("bone '" + t.bone + "' of clip '" + c.name_ + "' has unordered key times");
-        continue;
-      }
-      if (auto p = b.find("pos"); p != b.end() && p->is_array()) {
-        for (const Json& x : *p) t.positions.push_back(ReadVec3(x));
-      }
-      if (auto r = b.find("rot"); r != b.end() && r->is_array()) {
-        for (const Json& x : *r) {
-          Quat q;
-          from_json(x, q);
-          t.rotations.push_back(q);
+      // Keys of a bone whose times fail are not read (AddTrack tells why).
+      if (!t.times.empty() && std::is_sorted(t.times.begin(), t.times.end())) {
+        if (auto p = b.find("pos"); p != b.end() && p->is_array()) {
+          for (const Json& x : *p) t.positions.push_back(ReadVec3(x));
+        }
+        if (auto r = b.find("rot"); r != b.end() && r->is_array()) {
+          for (const Json& x : *r) {
+            Quat q;
+            from_json(x, q);
+            t.rotations.push_back(q);
+          }
         }
       }
-      if ((t.HasPosition() && t.positions.size() != t.times.size()) ||
-          (t.HasRotation() && t.rotations.size() != t.times.size()) || (!t.HasPosition() && !t.HasRotation())) {
-        errors.push_back("bone '" + t.bone + "' of clip '" + c.name_ + "' needs one value per key time");
-        continue;
-      }
-      c.tracks_.push_back(std::move(t));
+      c.AddTrack(std::move(t), errors);
     }
   }
   return c;
+}
+
+bool AnimationClip::AddTrack(BoneTrack t, std::vector<std::string>& errors) {
+  if (t.times.empty()) {
+    errors.push_back("bone '" + t.bone + "' of clip '" + name_ + "' has no key times");
+    return false;
+  }
+  if (!std::is_sorted(t.times.begin(), t.times.end())) {
+    errors.push_back("bone '" + t.bone + "' of clip '" + name_ + "' has unordered key times");
+    return false;
+  }
+  if ((t.HasPosition() && t.positions.size() != t.times.size()) ||
+      (t.HasRotation() && t.rotations.size() != t.times.size()) || (!t.HasPosition() && !t.HasRotation())) {
+    errors.push_back("bone '" + t.bone + "' of clip '" + name_ + "' needs one value per key time");
+    return false;
+  }
+  tracks_.push_back(std::move(t));
+  return true;
+}
+
+Quat QuatOfKey(const float* v, int width) {
+  return width == 4 ? Quat{v[0], v[1], v[2], v[3]}.Normalized() : Quat::Euler(Vec3{v[0], v[1], v[2]});
 }
 
 RootMotionKey AnimationClip::RootMotionAt(float t) const {

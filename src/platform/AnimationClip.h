@@ -68,6 +68,9 @@ class AnimationClip {
   // whole cycles, a clip that does not loop stops moving at its end.
   RootMotionKey RootMotionBetween(float from, float to) const;
 
+  // Adds a bone's keys after the checks the JSON form gets; false (and a line in `errors`) when they fail.
+  bool AddTrack(BoneTrack t, std::vector<std::string>& errors);
+
   // Resolves bone and event names to the controller's tables.
   std::vector<BoneTrack>& mutableTracks() { return tracks_; }
   std::vector<AnimationEvent>& mutableEvents() { return events_; }
@@ -80,6 +83,9 @@ class AnimationClip {
   std::vector<RootMotionKey> rootMotion_;
   std::vector<BoneTrack> tracks_;
 };
+
+// A rotation key of 4 numbers (x, y, z, w, normalised) or 3 (Euler degrees), as the JSON form reads it.
+Quat QuatOfKey(const float* v, int width);
 
 // Blends two rotations (shortest way, normalised); cheap and good enough between keyframes.
 Quat Nlerp(const Quat& a, const Quat& b, float t);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <map>
 
+#include "platform/ClipPack.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -105,7 +107,8 @@ const std::vector<std::string>* AnimatorController::AliasesOf(std::string_view b
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::string name, const Json& j,
-                                                                       std::vector<std::string>& errors) {
+                                                                       std::vector<std::string>& errors,
+                                                                       ClipPack* packed) {
   auto c = std::make_shared<AnimatorController>();
   c->name_ = std::move(name);
   if (!j.is_object()) {
@@ -141,21 +144,26 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
     }
   }
 
-  if (auto cs = j.find("clips"); cs != j.end() && cs->is_array()) {
-    for (const Json& cj : *cs) {
-      AnimationClip clip = AnimationClip::FromJson(cj, errors);
-      if (clip.name().empty()) {
-        errors.push_back("a clip has no name");
-        continue;
-      }
-      if (c->FindClip(clip.name())) {
-        errors.push_back("clip '" + clip.name() + "' is declared twice");
-        continue;
-      }
-      for (BoneTrack& t : clip.mutableTracks()) t.boneIndex = IndexOf(c->boneNames_, t.bone);
-      for (AnimationEvent& e : clip.mutableEvents()) e.functionIndex = IndexOf(c->eventNames_, e.function);
-      c->clips_.push_back(std::move(clip));
+  auto addClip = [&](AnimationClip clip) {
+    if (clip.name().empty()) {
+      errors.push_back("a clip has no name");
+      return;
     }
+    if (c->FindClip(clip.name())) {
+      errors.push_back("clip '" + clip.name() + "' is declared twice");
+      return;
+    }
+    for (BoneTrack& t : clip.mutableTracks()) t.boneIndex = IndexOf(c->boneNames_, t.bone);
+    for (AnimationEvent& e : clip.mutableEvents()) e.functionIndex = IndexOf(c->eventNames_, e.function);
+    c->clips_.push_back(std::move(clip));
+  };
+  if (packed) {
+    for (size_t i = 0; i < packed->clips.size(); ++i) {
+      errors.insert(errors.end(), packed->errors[i].begin(), packed->errors[i].end());
+      addClip(std::move(packed->clips[i]));
+    }
+  } else if (auto cs = j.find("clips"); cs != j.end() && cs->is_array()) {
+    for (const Json& cj : *cs) addClip(AnimationClip::FromJson(cj, errors));
   }
 
   if (auto al = j.find("boneAliases"); al != j.end() && al->is_object()) {
@@ -351,6 +359,67 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
   return c;
 }
 
+namespace {
+
+// A controller read and parsed, on a worker thread or in place, with the lines to log when taken.
+struct ControllerRead {
+  std::shared_ptr<const AnimatorController> controller;
+  std::vector<std::string> warnings;
+};
+
+std::map<std::string, std::future<ControllerRead>, std::less<>>& Reading() {
+  static std::map<std::string, std::future<ControllerRead>, std::less<>> reading;
+  return reading;
+}
+
+// A controller this large is expected to come with compact clips.
+constexpr size_t kPackExpected = 256 * 1024;
+
+// Touches no cache and logs nothing, so a worker thread may run it.
+ControllerRead ReadController(const std::string& name, const std::string& path) {
+  ControllerRead out;
+  std::string text, warning;
+  bool ok = Resources::ReadText(path, ".json", text, warning);
+  const bool refused = !ok && !warning.empty();
+  Json j;
+  ClipPack pack;
+  bool packed = false;
+  if (ok) {
+    const std::string where = Resources::FullPath(path).string();
+    std::string bytes, problem, unused;
+    const bool hasPack = Resources::ReadText(path, ".clips", bytes, unused);
+    if (hasPack && ReadClipPack(bytes, text, pack, problem)) {
+      // The JSON without its clips' text: the keys come from the pack.
+      std::string rest;
+      rest.reserve(text.size() - (pack.clipsEnd - pack.clipsBegin) + 2);
+      rest.append(text, 0, pack.clipsBegin).append("[]").append(text, pack.clipsEnd, std::string::npos);
+      ok = Resources::ParseJson(rest, where, j, warning);
+      packed = true;
+    } else {
+      if (hasPack) {
+        out.warnings.push_back("Compact clips of animator controller " + name + " not used (" + problem +
+                               "); its keys are read from the JSON: run tools/gen_clip_pack.py");
+      } else if (text.size() >= kPackExpected) {
+        out.warnings.push_back("Animator controller " + name +
+                               " has no compact clips; its keys are read from the JSON: run tools/gen_clip_pack.py");
+      }
+      ok = Resources::ParseJson(text, where, j, warning);
+    }
+  }
+  if (!ok) {
+    if (!warning.empty()) out.warnings.push_back(warning);
+    if (!refused) out.warnings.push_back("Missing content: " + path);
+    out.warnings.push_back("Missing animator controller: " + name);
+    return out;
+  }
+  std::vector<std::string> errors;
+  out.controller = AnimatorController::FromJson(name, j, errors, packed ? &pack : nullptr);
+  for (const std::string& e : errors) out.warnings.push_back("Animator controller " + name + ": " + e);
+  return out;
+}
+
+}  // namespace
+
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view name) {
   auto& cache = Cache();
   // A controller already read is found without building its path on the heap: animators rebind
@@ -364,22 +433,23 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
   }
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   const std::string path = ResourcePath(name);
-  const Json& j = Resources::LoadJson(path);
-  std::shared_ptr<const AnimatorController> c;
-  if (j.is_null()) {
-    Log::Warning("Missing animator controller: " + std::string(name));
+  ControllerRead read;
+  if (auto it = Reading().find(path); it != Reading().end()) {
+    read = it->second.get();
+    Reading().erase(it);
   } else {
-    std::vector<std::string> errors;
-    c = FromJson(std::string(name), j, errors);
-    for (const std::string& e : errors) Log::Warning("Animator controller " + std::string(name) + ": " + e);
+    read = ReadController(std::string(name), path);
   }
-  cache[path] = c;
-  return c;
+  for (const std::string& w : read.warnings) Log::Warning(w);
+  cache[path] = read.controller;
+  return read.controller;
 }
 
 void AnimatorController::Prefetch(std::string_view name) {
-  const std::string path = ResourcePath(name);
-  if (Cache().count(path) == 0) Resources::Prefetch(path);
+  std::string path = ResourcePath(name);
+  if (Cache().count(path) != 0 || Reading().count(path) != 0) return;
+  auto task = std::async(std::launch::async, [name = std::string(name), path] { return ReadController(name, path); });
+  Reading().emplace(std::move(path), std::move(task));
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Add(std::string_view name, const Json& j) {
@@ -390,7 +460,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Add(std::string_vi
   return c;
 }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache() {
+  for (auto& [path, reading] : Reading()) reading.wait();
+  Reading().clear();
+  Cache().clear();
+}
 
 namespace StateBehaviours {
 namespace {

@@ -31,6 +31,7 @@
 namespace eng {
 
 class Animator;
+struct ClipPack;
 struct AnimatorStateInfo;
 
 // 32-bit FNV-1a of a name: how parameters, states and tags are compared at run time.
@@ -110,9 +111,11 @@ struct AnimatorLayerDef {
 
 class AnimatorController {
  public:
-  // Parses a controller; problems go to `errors` and what could be read is kept.
+  // Parses a controller; problems go to `errors` and what could be read is kept. With `packed`, the
+  // clips are those of its compact form (taken from it) and the JSON's own are not looked at.
   static std::shared_ptr<const AnimatorController> FromJson(std::string name, const Json& j,
-                                                            std::vector<std::string>& errors);
+                                                            std::vector<std::string>& errors,
+                                                            ClipPack* packed = nullptr);
   // The shared controller of a resource name: "NewBoxerAC 1" reads assets/Animators/NewBoxerAC 1.json
   // (a name with a '/' is a full resource path). Parsed once; nullptr (and a warning) when missing.
   static std::shared_ptr<const AnimatorController> Load(std::string_view name);

@@ -31,8 +31,9 @@ struct Cache {
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
   std::map<std::string, Json, std::less<>> json;
   std::map<std::string, std::vector<const Template*>, std::less<>> folders;
-  // Documents being read on a worker thread; only the main thread touches the maps.
+  // Documents and templates being read on a worker thread; only the main thread touches the maps.
   std::map<std::string, std::future<Read>, std::less<>> reading;
+  std::map<std::string, std::future<Read>, std::less<>> readingTemplates;
 };
 Cache& C() {
   static Cache c;
@@ -60,30 +61,23 @@ bool Refuse(std::string_view path) {
 // Content nested deeper than this is refused whole: everything that walks it recurses per level.
 constexpr int kMaxJsonDepth = 256;
 
-// Any trouble is put in `warning` rather than logged, so a worker thread may read too.
-bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& warning) {
+bool ReadFile(const std::filesystem::path& file, std::string& out) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return false;  // a folder or FIFO would throw or block
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  bool tooDeep = false;
-  const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxJsonDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  try {
-    out = Json::parse(in, limitDepth, true, true);
-  } catch (const Json::exception& e) {
-    warning = "Malformed content " + file.string() + ": " + e.what();
-    out = Json();
-    return false;
-  }
-  if (tooDeep) {
-    warning = "Malformed content " + file.string() + ": nested deeper than " + std::to_string(kMaxJsonDepth);
-    out = Json();
-    return false;
-  }
-  return true;
+  in.seekg(0, std::ios::end);
+  const auto size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(out.data(), size));
+}
+
+// Any trouble is put in `warning` rather than logged, so a worker thread may read too.
+bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& warning) {
+  std::string text;
+  return ReadFile(file, text) && ParseJson(text, file.string(), out, warning);
 }
 
 bool ReadJsonFile(const std::filesystem::path& file, Json& out) {
@@ -93,7 +87,48 @@ bool ReadJsonFile(const std::filesystem::path& file, Json& out) {
   return read;
 }
 
+// The document read ahead for `path` when there is one (its warning told now), else read in place.
+bool TakeOrRead(std::map<std::string, std::future<Read>, std::less<>>& reading, std::string_view path, Json& data) {
+  if (auto it = reading.find(path); it != reading.end()) {
+    Read done = it->second.get();
+    reading.erase(it);
+    if (!done.warning.empty()) Log::Warning(done.warning);
+    data = std::move(done.data);
+    return done.ok;
+  }
+  return ReadJsonFile(FullPath(path), data);
+}
+
 }  // namespace
+
+bool ParseJson(std::string_view text, const std::string& where, Json& out, std::string& warning) {
+  bool tooDeep = false;
+  const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+    if (depth > kMaxJsonDepth) tooDeep = true;
+    return !tooDeep;
+  };
+  try {
+    out = Json::parse(text, limitDepth, true, true);
+  } catch (const Json::exception& e) {
+    warning = "Malformed content " + where + ": " + e.what();
+    out = Json();
+    return false;
+  }
+  if (tooDeep) {
+    warning = "Malformed content " + where + ": nested deeper than " + std::to_string(kMaxJsonDepth);
+    out = Json();
+    return false;
+  }
+  return true;
+}
+
+bool ReadText(std::string_view path, std::string_view extension, std::string& text, std::string& warning) {
+  if (!SafePath(path)) {
+    warning = "Refused resource name: " + std::string(path.substr(0, path.find('\0')));
+    return false;
+  }
+  return ReadFile(FullPath(path, extension), text);
+}
 
 std::filesystem::path FullPath(std::string_view path, std::string_view extension) {
   return DataFolder::AssetsPath() / (std::string(path) + std::string(extension));
@@ -110,7 +145,8 @@ const Template* Load(std::string_view path) {
   if (auto it = c.templates.find(path); it != c.templates.end()) return it->second.get();
   if (Refuse(path)) return nullptr;
   Json data;
-  if (!ReadJsonFile(FullPath(path), data) || !data.is_object()) {
+  const bool read = TakeOrRead(c.readingTemplates, path, data);
+  if (!read || !data.is_object()) {
     Log::Warning("Missing template: " + std::string(path));
     return nullptr;
   }
@@ -139,14 +175,24 @@ std::vector<const Template*> LoadAll(std::string_view folder) {
   return out;
 }
 
+static std::future<Read> ReadAhead(std::string_view path) {
+  return std::async(std::launch::async, [file = FullPath(path)] {
+    Read read;
+    read.ok = ReadJsonFile(file, read.data, read.warning);
+    return read;
+  });
+}
+
 void Prefetch(std::string_view path) {
   Cache& c = C();
   if (c.json.count(path) != 0 || c.reading.count(path) != 0 || !SafePath(path)) return;
-  c.reading.emplace(std::string(path), std::async(std::launch::async, [file = FullPath(path)] {
-                      Read read;
-                      read.ok = ReadJsonFile(file, read.data, read.warning);
-                      return read;
-                    }));
+  c.reading.emplace(std::string(path), ReadAhead(path));
+}
+
+void PrefetchTemplate(std::string_view path) {
+  Cache& c = C();
+  if (c.templates.count(path) != 0 || c.readingTemplates.count(path) != 0 || !SafePath(path)) return;
+  c.readingTemplates.emplace(std::string(path), ReadAhead(path));
 }
 
 const Json& LoadJson(std::string_view path) {
@@ -155,16 +201,7 @@ const Json& LoadJson(std::string_view path) {
   if (auto it = c.json.find(path); it != c.json.end()) return it->second;
   if (Refuse(path)) return kNull;
   Json data;
-  bool read = false;
-  if (auto it = c.reading.find(path); it != c.reading.end()) {
-    Read done = it->second.get();
-    c.reading.erase(it);
-    if (!done.warning.empty()) Log::Warning(done.warning);
-    read = done.ok;
-    data = std::move(done.data);
-  } else {
-    read = ReadJsonFile(FullPath(path), data);
-  }
+  const bool read = TakeOrRead(c.reading, path, data);
   if (!read) {
     Log::Warning("Missing content: " + std::string(path));
     return kNull;
@@ -174,7 +211,9 @@ const Json& LoadJson(std::string_view path) {
 
 void ClearCache() {
   for (auto& [path, reading] : C().reading) reading.wait();
+  for (auto& [path, reading] : C().readingTemplates) reading.wait();
   C().reading.clear();
+  C().readingTemplates.clear();
   C().templates.clear();
   C().json.clear();
   C().folders.clear();

@@ -40,7 +40,15 @@ const Json& LoadJson(std::string_view path);
 // Starts reading a JSON document for a LoadJson that follows, on a worker thread (the scene load
 // names its large controllers before it builds, so they are read while it builds).
 void Prefetch(std::string_view path);
+// The same for a template, for a Load that follows (a scene names its large templates before it builds).
+void PrefetchTemplate(std::string_view path);
 bool Exists(std::string_view path);
+// The bytes of assets/<path><extension>, uncached and without logging, so a worker thread may read;
+// false when absent, with `warning` set when the name is refused.
+bool ReadText(std::string_view path, std::string_view extension, std::string& text, std::string& warning);
+// Parses content as every document is parsed (comments allowed, depth limited); false with
+// `warning` ("Malformed content <where>: ...") when it is not JSON.
+bool ParseJson(std::string_view text, const std::string& where, Json& out, std::string& warning);
 std::filesystem::path FullPath(std::string_view path, std::string_view extension = ".json");
 // Forgets cached content (tests that write fixtures, or a changed assets folder).
 void ClearCache();

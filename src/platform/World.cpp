@@ -181,6 +181,103 @@ void ApplyTransform(const Json& node, GameObject& o) {
 }
 }  // namespace
 
+namespace {
+// The node of a scene's object list at a path of object names ("Fight/Controller"); null when none.
+Json* NodeAt(Json& objects, std::string_view path) {
+  Json* list = &objects;
+  Json* node = nullptr;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    node = nullptr;
+    if (!list || !list->is_array()) return nullptr;
+    for (Json& n : *list) {
+      if (n.is_object() && n.value("name", "") == part) {
+        node = &n;
+        break;
+      }
+    }
+    if (!node) return nullptr;
+    auto kids = node->find("children");
+    list = kids != node->end() ? &*kids : nullptr;
+  }
+  return node;
+}
+
+// Applies one patch to the node it names (fields merged into named components, components
+// switched, components and children added, the object shown or hidden).
+void PatchNode(Json& target, const Json& patch, const std::string& source, const std::string& path) {
+  Json* node = &target;
+  // "fields" merge into a named component's fields, "enabled" switches it.
+  for (const char* key : {"fields", "enabled"}) {
+    auto f = patch.find(key);
+    if (f == patch.end() || !f->is_object()) continue;
+    for (const auto& [type, value] : f->items()) {
+      Json* comp = nullptr;
+      if (auto comps = node->find("components"); comps != node->end() && comps->is_array()) {
+        for (Json& c : *comps) {
+          if (c.is_object() && c.value("type", "") == type) {
+            comp = &c;
+            break;
+          }
+        }
+      }
+      if (!comp) {
+        Log::Warning("Patch of " + source + ": object " + path + " has no component " + type + "; skipped");
+      } else if (key[0] == 'f' && value.is_object()) {
+        (*comp)["fields"].update(value);
+      } else if (key[0] == 'e' && value.is_boolean()) {
+        (*comp)["enabled"] = value;
+      }
+    }
+  }
+  for (const char* key : {"components", "children"}) {
+    auto add = patch.find(key);
+    if (add == patch.end() || !add->is_array()) continue;
+    Json& list = (*node)[key];
+    if (!list.is_array()) list = Json::array();
+    for (const Json& n : *add) list.push_back(n);
+  }
+  if (auto a = patch.find("active"); a != patch.end() && a->is_boolean()) (*node)["active"] = *a;
+}
+
+std::string PatchPath(const Json& patch) {
+  const auto p = patch.is_object() ? patch.find("path") : patch.end();
+  return p != patch.end() && p->is_string() ? p->get<std::string>() : std::string();
+}
+
+void ApplyPatch(Json& objects, const Json& patch, const std::string& source) {
+  const std::string path = PatchPath(patch);
+  Json* node = path.empty() ? nullptr : NodeAt(objects, path);
+  if (!node) {
+    Log::Warning("Patch of " + source + " names no object of its base: \"" + path + "\"; skipped");
+    return;
+  }
+  PatchNode(*node, patch, source, path);
+}
+
+// A template node's "patches": paths under the template's root ("" is the root itself), applied
+// to a copy of the template's data before it is built.
+Json PatchedTemplate(const Template& sub, const Json& patches, const std::string& source) {
+  Json data = sub.data();
+  for (const Json& patch : patches) {
+    const std::string path = PatchPath(patch);
+    Json* node = &data;
+    if (!path.empty()) {
+      auto kids = data.find("children");
+      node = kids != data.end() ? NodeAt(*kids, path) : nullptr;
+    }
+    if (!node || !patch.is_object()) {
+      Log::Warning("Patch of " + source + " names no object of " + sub.path() + ": \"" + path + "\"; skipped");
+      continue;
+    }
+    PatchNode(*node, patch, source, path.empty() ? sub.path() : path);
+  }
+  return data;
+}
+}  // namespace
+
 // Builds one template node and its children; value fields are read at once, references once the
 // whole template exists, since they are paths relative to the template's root.
 static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* parent, const std::string& source,
@@ -232,7 +329,10 @@ static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* par
     const Template* sub = Resources::Load(inc->get<std::string>());
     if (!sub) return nullptr;
     auto n = node.find("name");
-    GameObject* o = BuildTemplate(w, sub->data(), parent, sub->path(), nesting + 1,
+    const auto patches = node.find("patches");
+    const bool patched = patches != node.end() && patches->is_array() && !patches->empty();
+    const Json data = patched ? PatchedTemplate(*sub, *patches, source) : Json();
+    GameObject* o = BuildTemplate(w, patched ? data : sub->data(), parent, sub->path(), nesting + 1,
                                   n != node.end() && n->is_string() ? n->get_ref<const std::string&>() : "");
     if (!o) return nullptr;
     if (auto t = node.find("tag"); t != node.end() && t->is_string()) o->tag = t->get<std::string>();
@@ -498,68 +598,6 @@ const Json& ListedObjects(const Template& t) {
   return kNone;
 }
 
-// The node of a scene's object list at a path of object names ("Fight/Controller"); null when none.
-Json* NodeAt(Json& objects, std::string_view path) {
-  Json* list = &objects;
-  Json* node = nullptr;
-  while (!path.empty()) {
-    const size_t slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    node = nullptr;
-    if (!list || !list->is_array()) return nullptr;
-    for (Json& n : *list) {
-      if (n.is_object() && n.value("name", "") == part) {
-        node = &n;
-        break;
-      }
-    }
-    if (!node) return nullptr;
-    auto kids = node->find("children");
-    list = kids != node->end() ? &*kids : nullptr;
-  }
-  return node;
-}
-
-void ApplyPatch(Json& objects, const Json& patch, const std::string& source) {
-  const std::string path = patch.is_object() ? patch.value("path", "") : "";
-  Json* node = path.empty() ? nullptr : NodeAt(objects, path);
-  if (!node) {
-    Log::Warning("Patch of " + source + " names no object of its base: \"" + path + "\"; skipped");
-    return;
-  }
-  // "fields" merge into a named component's fields, "enabled" switches it.
-  for (const char* key : {"fields", "enabled"}) {
-    auto f = patch.find(key);
-    if (f == patch.end() || !f->is_object()) continue;
-    for (const auto& [type, value] : f->items()) {
-      Json* comp = nullptr;
-      if (auto comps = node->find("components"); comps != node->end() && comps->is_array()) {
-        for (Json& c : *comps) {
-          if (c.is_object() && c.value("type", "") == type) {
-            comp = &c;
-            break;
-          }
-        }
-      }
-      if (!comp) {
-        Log::Warning("Patch of " + source + ": object " + path + " has no component " + type + "; skipped");
-      } else if (key[0] == 'f' && value.is_object()) {
-        (*comp)["fields"].update(value);
-      } else if (key[0] == 'e' && value.is_boolean()) {
-        (*comp)["enabled"] = value;
-      }
-    }
-  }
-  for (const char* key : {"components", "children"}) {
-    auto add = patch.find(key);
-    if (add == patch.end() || !add->is_array()) continue;
-    Json& list = (*node)[key];
-    if (!list.is_array()) list = Json::array();
-    for (const Json& n : *add) list.push_back(n);
-  }
-  if (auto a = patch.find("active"); a != patch.end() && a->is_boolean()) (*node)["active"] = *a;
-}
 }  // namespace
 
 // A scene file may build on another one ("base"): the base's objects with the "patches" applied
@@ -581,12 +619,24 @@ static Json SceneObjects(const Template& t) {
   return merged;
 }
 
-// The controllers the scene's own animators name, read on worker threads while the scene builds
-// (the fighters' is half a megabyte of text); the animators take them when they wake.
-static void PrefetchControllers(const Json& nodes) {
+// Templates this large that the scene names are parsed on worker threads while it builds (the
+// arenas' dressing); small ones cost less than a thread.
+constexpr std::uintmax_t kReadAheadBytes = 16 * 1024;
+
+// The controllers the scene's own animators name and its large templates, read on worker threads
+// while the scene builds (the fighters' controller is half a megabyte of text); the animators take
+// them when they wake, the template nodes when they are built.
+static void PrefetchContent(const Json& nodes) {
   if (!nodes.is_array()) return;
   for (const Json& node : nodes) {
     if (!node.is_object()) continue;
+    if (auto tpl = node.find("template"); tpl != node.end() && tpl->is_string()) {
+      const std::string& path = tpl->get_ref<const std::string&>();
+      std::error_code ec;
+      if (Resources::Exists(path) && std::filesystem::file_size(Resources::FullPath(path), ec) >= kReadAheadBytes && !ec) {
+        Resources::PrefetchTemplate(path);
+      }
+    }
     if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
       for (const Json& comp : *comps) {
         if (!comp.is_object()) continue;
@@ -600,7 +650,7 @@ static void PrefetchControllers(const Json& nodes) {
         }
       }
     }
-    if (auto kids = node.find("children"); kids != node.end()) PrefetchControllers(*kids);
+    if (auto kids = node.find("children"); kids != node.end()) PrefetchContent(*kids);
   }
 }
 
@@ -622,7 +672,7 @@ bool World::LoadSceneNow(std::string_view name) {
     const bool derived = t->data().contains("base");
     const Json merged = derived ? SceneObjects(*t) : Json();
     const Json& objs = derived ? merged : ListedObjects(*t);
-    PrefetchControllers(objs);
+    PrefetchContent(objs);
     std::vector<GameObject*> roots;
     {
       BuildScope scope(buildDepth_);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "support/WarningLog.h"
 
 namespace {
 
@@ -82,6 +83,50 @@ TEST(ResourcesTest, NestedTemplatesAndLiveCopies) {
   auto* copied = copy->GetComponent<Limb>();
   EXPECT_FLOAT_EQ(copied->Reach, 0.8f);
   EXPECT_EQ(copied->Target, copy->transform().Find("Hand")->gameObject()) << "references inside the copy are remapped";
+}
+
+// A template node may patch its copy of the template (the arenas share one dressing and differ in
+// their walls): paths under the template's root, "" the root; a path that names nothing is told and
+// the rest still applies; the template itself, and its other nodes, keep their own values.
+TEST(ResourcesTest, TemplateNodePatchesChangeOnlyTheirOwnCopy) {
+  eng::World world;
+  eng::Resources::Add("Test/Arm", kArm);
+  const eng::Template* body = eng::Resources::Add("Test/PatchedBody", eng::Json::parse(R"({
+    "name": "Body", "children": [
+      {"template": "Test/Arm", "name": "LeftArm", "patches": [
+        {"path": "", "fields": {"Limb": {"Reach": 2.5, "Label": "hook"}}},
+        {"path": "Hand", "fields": {"Limb": {"Id": 12}}, "children": [{"name": "Glove"}]},
+        {"path": "Hand/Tip", "active": false},
+        {"path": "Hand/NoSuchChild", "fields": {"Limb": {"Id": 1}}},
+        {"path": "Hand", "fields": {"NoSuchComponent": {"Id": 1}}}]},
+      {"template": "Test/Arm", "name": "RightArm"}]})"));
+  testsupport::WarningLog warnings;
+  eng::GameObject* o = world.Instantiate(*body);
+  eng::Transform* left = o->transform().Find("LeftArm");
+  eng::Transform* right = o->transform().Find("RightArm");
+  ASSERT_TRUE(left && right);
+  auto* limb = left->gameObject()->GetComponent<Limb>();
+  EXPECT_FLOAT_EQ(limb->Reach, 2.5f);
+  EXPECT_EQ(limb->Label, "hook");
+  EXPECT_EQ(limb->Id, 4) << "fields a patch does not name keep the template's value";
+  EXPECT_EQ(limb->Target, left->Find("Hand")->gameObject()) << "references still resolve inside the copy";
+  EXPECT_EQ(left->Find("Hand")->gameObject()->GetComponent<Limb>()->Id, 12);
+  EXPECT_NE(left->Find("Hand/Glove"), nullptr);
+  EXPECT_FALSE(left->Find("Hand/Tip")->gameObject()->activeSelf());
+  std::vector<std::string> told;  // the arm itself warns of its unknown field and type too
+  for (const std::string& l : warnings.lines) {
+    if (l.starts_with("Patch of")) told.push_back(l);
+  }
+  ASSERT_EQ(told.size(), 2u) << warnings.All();
+  EXPECT_NE(told[0].find("Hand/NoSuchChild"), std::string::npos) << told[0];
+  EXPECT_NE(told[1].find("NoSuchComponent"), std::string::npos) << told[1];
+
+  auto* plain = right->gameObject()->GetComponent<Limb>();
+  EXPECT_FLOAT_EQ(plain->Reach, 0.8f);
+  EXPECT_EQ(right->Find("Hand")->gameObject()->GetComponent<Limb>()->Id, 9);
+  EXPECT_EQ(right->Find("Hand/Glove"), nullptr);
+  EXPECT_TRUE(right->Find("Hand/Tip")->gameObject()->activeSelf());
+  EXPECT_EQ(eng::Resources::Load("Test/Arm")->data()["components"][0]["fields"]["Reach"], 0.8);
 }
 
 TEST(ResourcesTest, MissingTemplatesAndFoldersAreEmpty) {
