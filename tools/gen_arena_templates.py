@@ -141,6 +141,8 @@ def main():
             new.update({k: old[k] for k in ROOT_KEYS if k in old and k not in ("name", "template")})
             if found:
                 new["patches"] = found
+            if expand(new, templates) != bodies[name]:
+                raise SystemExit("%s does not build back to the arena it replaces" % name)
             arenas["children"][arenas["children"].index(old)] = new
         os.makedirs(os.path.dirname(os.path.join(ASSETS, tpl)), exist_ok=True)
         dump(os.path.join(ASSETS, tpl + ".json"), form)
