@@ -3,7 +3,7 @@
 // of twelve rounds takes headless, and the peak memory of the process after it.
 //
 //   build/release/bench/fightscene_bench [--frames N] [--loads N] [--whole-fight-only]
-//       [--frames-only on|off] [--loads-only] [--show-log]
+//       [--frames-only on|off] [--loads-only] [--read-ahead] [--show-log]
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -134,13 +135,18 @@ double Percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
-// 1. Loading the scene with both fighters: the load and its first frame.
-void SceneLoad(int loads) {
+// 1. Loading the scene with both fighters: the load and its first frame. With `readAhead` the
+// first load follows a second of the scene file read ahead, as the loading panel before a fight gives.
+void SceneLoad(int loads, bool readAhead) {
   LogSetup log(false);
   std::vector<double> ms, cpu;
   for (int i = 0; i < loads; ++i) {
     ReadyStores();
     eng::World world(11);
+    if (readAhead && i == 0) {
+      eng::World::ReadSceneAhead(kScene);
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
     const auto t0 = WallClock::now();
     const double c0 = ProcessCpuMs();
     const bool ok = world.LoadSceneNow(kScene);
@@ -153,7 +159,8 @@ void SceneLoad(int loads) {
     }
   }
   // The first load also reads the templates and opens the stores; the later ones find them cached.
-  std::printf("scene load (%d loads): median %.2f ms, min %.2f ms, first %.2f ms   [target median < 20 ms]\n", loads,
+  std::printf("scene load%s (%d loads): median %.2f ms, min %.2f ms, first %.2f ms   [target median < 20 ms]\n",
+              readAhead ? ", the first after reading the scene file ahead" : "", loads,
               Percentile(ms, 0.5), *std::min_element(ms.begin(), ms.end()), ms.front());
   // The processor time of all threads: what the load costs, apart from waiting for a core.
   std::printf("  processor time: median %.2f ms, first %.2f ms\n", Percentile(cpu, 0.5), cpu.front());
@@ -280,6 +287,7 @@ void PeakMemory(double atStart) {
 int main(int argc, char** argv) {
   int frames = 2700, loads = 7;  // 2700 frames end before the first round does
   bool wholeOnly = false, loadsOnly = false;  // --loads-only: the scene loads alone, for a profiler
+  bool readAhead = false;                     // --read-ahead: the first load after the menu's read-ahead
   std::string framesOnly;  // "on" or "off": only the fight frames with the fight log so
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
@@ -290,6 +298,8 @@ int main(int argc, char** argv) {
       wholeOnly = true;
     else if (!std::strcmp(argv[i], "--loads-only"))
       loadsOnly = true;
+    else if (!std::strcmp(argv[i], "--read-ahead"))
+      readAhead = true;
     else if (!std::strcmp(argv[i], "--show-log"))
       gShowLog = true;
     else if (!std::strcmp(argv[i], "--frames-only") && i + 1 < argc)
@@ -303,14 +313,14 @@ int main(int argc, char** argv) {
   setenv("MMA_DATA_DIR", dir, 1);
 
   if (loadsOnly) {
-    SceneLoad(loads);
+    SceneLoad(loads, readAhead);
   } else if (!framesOnly.empty()) {
     FightFrames(framesOnly == "on", frames);
   } else if (wholeOnly) {  // the fight alone, for the peak memory of a headless fight on its own
     WholeFight();
     PeakMemory(atStart);
   } else {
-    SceneLoad(loads);
+    SceneLoad(loads, readAhead);
     FightFrames(true, frames);
     FightFrames(false, frames);
     WholeFight();

@@ -66,6 +66,7 @@ void LoadLevel::MarkLoadStarted() { loadStartedAt_ = gameObject()->world().scene
 
 void LoadLevel::Load(const std::string& sceneName) {
   MarkLoadStarted();
+  eng::World::ReadSceneAhead(sceneName);  // parsed while the loading panel shows
   StartRoutine("StartLoading", StartLoading(sceneName));
 }
 

@@ -552,6 +552,10 @@ bool World::SceneExists(std::string_view name) {
   return SceneBuilders().count(name) != 0 || Resources::Exists("Scenes/" + std::string(name));
 }
 
+void World::ReadSceneAhead(std::string_view name) {
+  if (SceneBuilders().count(name) == 0) Resources::PrefetchTemplate("Scenes/" + std::string(name));
+}
+
 std::vector<std::string> World::SceneNames() {
   std::set<std::string> names;
   for (const auto& [name, builder] : SceneBuilders()) names.insert(name);

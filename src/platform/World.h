@@ -88,6 +88,9 @@ class World {
   void LoadScene(std::string_view name);
   // Loads now (the runner's first scene and tests).
   bool LoadSceneNow(std::string_view name);
+  // Starts parsing a scene file on a worker thread for a load that follows (a loading panel's
+  // second before the fight); a scene built in code, or one already read, is left alone.
+  static void ReadSceneAhead(std::string_view name);
   const std::string& ActiveSceneName() const { return activeScene_; }
   // Scenes loaded so far; tells a reload of the same scene from staying in it.
   long sceneLoads() const { return sceneLoads_; }

@@ -213,6 +213,22 @@ TEST_F(ContentFaultsTest, ContentReadAheadIsTheContentReadInPlace) {
     EXPECT_EQ(ahead.first, inPlace.first);
     EXPECT_EQ(ahead.second, inPlace.second);
     EXPECT_EQ(inPlace.second.empty(), c.text && std::string(c.text).back() == '}');
+
+    // The same for a template (a scene's large templates, a scene file read ahead from a menu).
+    auto readTemplate = [](bool ahead, std::vector<std::string>& early) {
+      eng::Resources::ClearCache();
+      Warnings warnings;
+      if (ahead) eng::Resources::PrefetchTemplate("Fuzz/Doc");
+      early = warnings.lines;
+      const eng::Template* t = eng::Resources::Load("Fuzz/Doc");
+      return std::make_pair(t ? t->data() : eng::Json(), warnings.lines);
+    };
+    const auto templateInPlace = readTemplate(false, early);
+    const auto templateAhead = readTemplate(true, early);
+    EXPECT_TRUE(early.empty());
+    EXPECT_EQ(templateAhead.first, templateInPlace.first);
+    EXPECT_EQ(templateAhead.second, templateInPlace.second);
+    EXPECT_EQ(templateInPlace.first, ahead.first) << "the template is the document";
   }
 }
 
