@@ -1,5 +1,5 @@
-// The tutorial in the window, played by the autoplayer: the welcome panel, a hint that freezes the
-// fight and the reward panel, kept as screenshots.
+// The tutorial in the window, played by the autoplayer: the welcome panel, the first check list
+// with a ticked row, a hint that freezes the fight and the reward panel, kept as screenshots.
 #include <gtest/gtest.h>
 
 #include <string>
