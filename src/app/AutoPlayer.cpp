@@ -735,11 +735,11 @@ bool AutoPlayer::UseButtons(float distance) {
   return false;
 }
 
-// Keeps the range: in when too far, out when crowded or tired; a weak player lets it drift.
 eng::Vec2 AutoPlayer::StickWay(float forward, float left) const {
   return touch_ ? touch_->ScreenPush({forward, left}) : eng::Vec2{forward, left};
 }
 
+// Keeps the range: in when too far, out when crowded or tired; a weak player lets it drift.
 void AutoPlayer::Footwork(float distance, float energy) {
   const float s = Skill01();
   footWait_ = AutoPlayerReaction(s) * 1.5f * Jitter();
