@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fighters/TouchScript.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -99,6 +100,7 @@ bool AutoPlayer::FindFight() {
   if (!root_ || !me_ || !them_ || !hud || !match || !round) return false;
   joystickGO_ = Child(hud, "Movement");
   joystick_ = On<eng::Joystick>(joystickGO_);
+  touch_ = On<mma::TouchScript>(Child(root_, "Controller"));
   myLife_ = {On<eng::RectTransform>(Child(hud, "Player1/LifeBar")), 0};
   myEnergy_ = {On<eng::RectTransform>(Child(hud, "Player1/EnergyBar")), 0};
   theirLife_ = {On<eng::RectTransform>(Child(hud, "Player2/LifeBar")), 0};
@@ -151,6 +153,7 @@ void AutoPlayer::ForgetFight() {
   root_ = me_ = them_ = nullptr;
   tutorialHud_ = guardBtn_ = dodgeBtn_ = nullptr;
   joystick_ = nullptr;
+  touch_ = nullptr;
   myHead_ = myBody_ = nullptr;
   theirLimbs_.fill(nullptr);
   gesture_ = Gesture::None;
@@ -370,7 +373,8 @@ bool AutoPlayer::TutorialChecks(float dt) {
         joystick_->radius > 0 ? joystick_->radius : std::min(joystick_->area().width, joystick_->area().height) / 2;
     for (const auto& w : kWays) {
       if (Ticked(Child(steps, w.check))) continue;
-      StartGesture(Gesture::Step, base, {base.x + w.x * radius * 0.95f, base.y + w.y * radius * 0.95f}, 40);
+      const eng::Vec2 way = StickWay(w.x, w.y);
+      StartGesture(Gesture::Step, base, {base.x + way.x * radius * 0.95f, base.y + way.y * radius * 0.95f}, 40);
       lessonWait_ = 0.5f + AutoPlayerReaction(s) * Jitter();
       return true;
     }
@@ -731,6 +735,10 @@ bool AutoPlayer::UseButtons(float distance) {
   return false;
 }
 
+eng::Vec2 AutoPlayer::StickWay(float forward, float left) const {
+  return touch_ ? touch_->ScreenPush({forward, left}) : eng::Vec2{forward, left};
+}
+
 // Keeps the range: in when too far, out when crowded or tired; a weak player lets it drift.
 void AutoPlayer::Footwork(float distance, float energy) {
   const float s = Skill01();
@@ -750,7 +758,8 @@ void AutoPlayer::Footwork(float distance, float energy) {
   const float push = radius * (big ? 0.9f : 0.5f);
   const float dir = off > 0 ? 1.0f : -1.0f;
   const int hold = big ? 9 : 18 + static_cast<int>(std::min(std::fabs(off), 1.0f) * 18);
-  StartGesture(Gesture::Step, base, {base.x + dir * push, base.y}, hold);
+  const eng::Vec2 way = StickWay(dir, 0);
+  StartGesture(Gesture::Step, base, {base.x + way.x * push, base.y + way.y * push}, hold);
 }
 
 // A strike when in reach and with the stamina for it: taps for jabs, swipes for hooks,

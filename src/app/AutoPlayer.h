@@ -28,6 +28,10 @@ class Text;
 class Transform;
 }  // namespace eng
 
+namespace mma {
+class TouchScript;
+}  // namespace mma
+
 namespace app {
 
 // The skill-shaped numbers, kept as free functions so the shape is checkable on its own.
@@ -89,6 +93,9 @@ class AutoPlayer : public eng::Component {
   void React(float chance);
   bool UseButtons(float distance);
   void Footwork(float distance, float energy);
+  // The unit push on the joystick that moves the fighter this way (x forward, y to its left), as
+  // a person pushes it looking at the screen.
+  eng::Vec2 StickWay(float forward, float left) const;
   void Strike(float distance, float energy);
 
   float FighterDistance() const;
@@ -106,6 +113,7 @@ class AutoPlayer : public eng::Component {
   std::array<eng::Transform*, 4> theirLimbs_{};  // hands, then feet
   int boneTries_ = 0;
   eng::Joystick* joystick_ = nullptr;
+  mma::TouchScript* touch_ = nullptr;  // turns a push the fighter's way into a push on the screen
   eng::GameObject* joystickGO_ = nullptr;
   // A bar is drawn by its width: its share is the width against the widest it was seen, full at the
   // fight's start.

@@ -5,9 +5,12 @@
 #include "fighters/Controller.h"
 #include "fighters/HealthScript.h"
 #include "platform/Animator.h"
+#include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Joystick.h"
+#include "platform/Render.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "shell/TutorialScript.h"
 
 namespace mma {
@@ -78,6 +81,48 @@ void TouchScript::Update() {
 
 // ------------------------------------------------------------------------------ joystick
 
+bool TouchScript::ViewTurn(float& c, float& s) const {
+  if (!PlayerAnimator) return false;
+  const auto* render = gameObject()->world().FindSystem<eng::RenderSystem>();
+  if (!render) return false;
+  // The picture on top is the one the player steers by (the highest depth, the latest among equals).
+  const eng::Camera* view = nullptr;
+  for (const eng::Camera* cam : render->cameras()) {
+    if (!view || cam->depth >= view->depth) view = cam;
+  }
+  if (!view) return false;
+  auto flat = [](eng::Vec3 v) {
+    v.y = 0;
+    return v;
+  };
+  // The screen's right on the floor; the camera's right stays level however it pitches.
+  const eng::Vec3 right = flat(view->transform().right());
+  const eng::Vec3 ahead = flat(PlayerAnimator->transform().forward());
+  if (right.Length() < 0.01f || ahead.Length() < 0.01f) return false;
+  const eng::Vec3 r = right.Normalized(), f = ahead.Normalized();
+  const eng::Vec3 left{-f.z, 0, f.x};
+  // The nearest quarter turn: the screen's four ways are the fighter's four steps while the
+  // camera stands roughly behind, beside or in front of it (a camera 35 degrees off the fighter's
+  // back still walks it straight ahead on a push straight up).
+  const float along = eng::Dot(r, f), across = eng::Dot(r, left);
+  const bool alongWins = std::fabs(along) >= std::fabs(across);
+  c = alongWins ? (along > 0 ? 1.0f : -1.0f) : 0.0f;
+  s = alongWins ? 0.0f : (across > 0 ? 1.0f : -1.0f);
+  return true;
+}
+
+eng::Vec2 TouchScript::FighterPush(eng::Vec2 p) const {
+  float c = 0, s = 0;
+  if (!ViewTurn(c, s)) return p;
+  return {c * p.x - s * p.y, s * p.x + c * p.y};
+}
+
+eng::Vec2 TouchScript::ScreenPush(eng::Vec2 p) const {
+  float c = 0, s = 0;
+  if (!ViewTurn(c, s)) return p;
+  return {c * p.x + s * p.y, -s * p.x + c * p.y};
+}
+
 void TouchScript::SmallSteps() {
   if (!PlayerAnimator || Distance <= 0) return;
   const float x = JoyStickPos.x, y = JoyStickPos.y;
@@ -125,7 +170,7 @@ void TouchScript::BigSteps() {
 }
 
 void TouchScript::JoystickSteps(float dt) {
-  eng::Vec2 p = joystick_ ? joystick_->position() : eng::Vec2{};
+  const eng::Vec2 p = FighterPush(joystick_ ? joystick_->position() : eng::Vec2{});
   const float len = std::sqrt(p.x * p.x + p.y * p.y);
   JoyStickPos = len > 0.00001f ? eng::Vec2{p.x / len, p.y / len} : eng::Vec2{};
   Distance = joystick_ ? joystick_->distance() : 0.0f;
@@ -171,6 +216,9 @@ void TouchScript::TouchGestures() {
         ScreenScaleV2 = t.position;
         break;
       case eng::TouchPhase::Ended: {
+        // The lift's own place ends the gesture: a quick flick can move and lift between two
+        // frames, and its last move then arrives only with the lift (it read as a tap).
+        ScreenScaleV2 = t.position;
         const eng::Vec2 d{ScreenScaleV2.x - StartVector2.x, ScreenScaleV2.y - StartVector2.y};
         const float len = std::sqrt(d.x * d.x + d.y * d.y);
         directionAttack = len > 0.00001f ? eng::Vec2{d.x / len, d.y / len} : eng::Vec2{};

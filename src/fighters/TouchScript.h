@@ -47,7 +47,19 @@ class TouchScript : public eng::Component {
   void NormalMovment();
   void Punches();
 
+  // The joystick is pushed the way the screen shows: a push on it is turned from the view of the
+  // camera drawn on top into the fighter's own frame (x toward where the fighter faces, y to its
+  // left) by the quarter turn nearest the camera's, so up on the stick walks away from the camera
+  // whichever side the camera stands. A view from the fighter's right side leaves a push as it is,
+  // and so does a scene without a camera.
+  eng::Vec2 FighterPush(eng::Vec2 screenPush) const;
+  // The push on the screen that gives this push in the fighter's frame.
+  eng::Vec2 ScreenPush(eng::Vec2 fighterPush) const;
+
  private:
+  // The quarter turn from the screen's axes to the fighter's: cos and sin of its angle; false (no
+  // turn) without a camera or a fighter.
+  bool ViewTurn(float& c, float& s) const;
   void JoystickSteps(float dt);
   void SmallSteps();
   void BigSteps();

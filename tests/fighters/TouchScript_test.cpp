@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FightFixture.h"
+#include "platform/Camera.h"
 
 namespace {
 
@@ -97,6 +98,34 @@ TEST_F(TouchScriptTest, TwoQuickTapsGiveTheLeftThenTheRightJab) {
   Tap({1500, 600});
   EXPECT_EQ(Attack(), 1);
 }
+
+// A flick quicker than a frame: the finger moves and lifts between two frames, so its only move
+// arrives with the lift. It is a swipe all the same (it read as a tap, a jab for every flick).
+struct FlickCase {
+  const char* what;
+  Vec2 from, to;
+  int attack;
+};
+
+class TouchScriptFlicks : public TouchScriptTest, public ::testing::WithParamInterface<FlickCase> {};
+
+TEST_P(TouchScriptFlicks, FlickBetweenTwoFramesIsASwipe) {
+  const FlickCase& c = GetParam();
+  Build();
+  eng::Input::InjectTouch(1, TouchPhase::Began, c.from);
+  world.Step(1.0f / 60);
+  eng::Input::InjectTouch(1, TouchPhase::Moved, c.to);
+  eng::Input::InjectTouch(1, TouchPhase::Ended, c.to);
+  world.Step(1.0f / 60);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(Attack(), c.attack) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TouchScriptFlicks,
+                         ::testing::Values(FlickCase{"up", {1500, 450}, {1500, 750}, 3},
+                                           FlickCase{"right", {1200, 600}, {1500, 600}, 2},
+                                           FlickCase{"down", {1500, 750}, {1500, 450}, 9},
+                                           FlickCase{"still", {1500, 600}, {1500, 600}, 1}));
 
 TEST_F(TouchScriptTest, NoPunchWithoutStamina) {
   Build();
@@ -207,6 +236,58 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"big backward while dazed: hurt walk", {-270, 0}, 500, true, false, nullptr},
                       StepCase{"big right while dazed: small", {0, -270}, 500, true, false, "StepRight"},
                       StepCase{"steep push: left only", {60, 80}, 500, false, false, "StepLeft"}));
+
+// The stick is pushed the way the screen shows: up walks away from the camera, right to the
+// screen's right, whichever side of the fighter (facing +Z) the camera stands, by the nearest
+// quarter turn. A camera on the fighter's right side keeps the pushes as they are. The push the
+// autoplayer makes for a step (ScreenPush) gives that step.
+struct ViewCase {
+  const char* what;
+  float cameraYaw;  // the camera looks along this yaw; the fighter faces 0
+  Vec2 push;        // on the screen, x right, y up
+  const char* expected;
+  Vec2 fighterWay;  // the same step as a push in the fighter's frame (x forward, y left)
+  float reach = 100;  // of the joystick's 270
+};
+
+class TouchScriptView : public TouchScriptJoystick, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(TouchScriptView, PushWalksTheWayTheScreenShows) {
+  const ViewCase& c = GetParam();
+  static const char* kSteps[] = {"StepForward",    "StepBackward",    "StepRight",    "StepLeft",
+                                 "BigStepForward", "BigStepBackward", "BigStepRight", "BigStepLeft"};
+  Build();
+  eng::GameObject* cam = world.CreateObject("View");
+  cam->transform().SetPosition(eng::Vec3{0, 1.8f, 0} - eng::Quat::Euler(0, c.cameraYaw, 0) * eng::Vec3{0, 0, 3});
+  cam->transform().SetRotation(eng::Quat::Euler(20, c.cameraYaw, 0));
+  cam->AddComponent<eng::Camera>();
+  world.Step(1.0f / 60);
+  for (const bool byScreenPush : {false, true}) {
+    const Vec2 way = byScreenPush ? scene.touch->ScreenPush(c.fighterWay) : c.push;
+    Hold({way.x * c.reach, way.y * c.reach}, 0.3f);
+    for (const char* b : kSteps) {
+      EXPECT_EQ(Bool(b), std::string(b) == c.expected)
+          << c.what << (byScreenPush ? " (pushed by ScreenPush)" : "") << ": " << b;
+    }
+    Release();
+    fightfix::Run(world, 0.1f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TouchScriptView,
+    ::testing::Values(ViewCase{"behind: up", 0, {0, 1}, "StepForward", {1, 0}},
+                      ViewCase{"behind: right", 0, {1, 0}, "StepRight", {0, -1}},
+                      ViewCase{"behind: down", 0, {0, -1}, "StepBackward", {-1, 0}},
+                      ViewCase{"behind: left", 0, {-1, 0}, "StepLeft", {0, 1}},
+                      ViewCase{"behind, 35 degrees aside: up", 35, {0, 1}, "StepForward", {1, 0}},
+                      ViewCase{"behind, 35 degrees aside: right", 35, {1, 0}, "StepRight", {0, -1}},
+                      ViewCase{"behind, 35 degrees aside: down", 35, {0, -1}, "StepBackward", {-1, 0}},
+                      ViewCase{"behind, 35 degrees aside: a full push down", 35, {0, -1}, "BigStepBackward", {-1, 0}, 260},
+                      ViewCase{"60 degrees aside is the left side: up", 60, {0, 1}, "StepRight", {0, -1}},
+                      ViewCase{"in front: up walks back", 180, {0, 1}, "StepBackward", {-1, 0}},
+                      ViewCase{"on the right side: up is left", -90, {0, 1}, "StepLeft", {0, 1}},
+                      ViewCase{"on the right side: right is forward", -90, {1, 0}, "StepForward", {1, 0}}));
 
 TEST_F(TouchScriptJoystick, SecondFingerRaisesTheGuardAThirdPreventsIt) {
   Build();

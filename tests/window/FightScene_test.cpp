@@ -114,21 +114,6 @@ class FightSceneWindow : public windowtest::WindowTest {
     EXPECT_LT(Difference(p, want), 60) << moment << ": " << bar->transform().parent()->gameObject()->name
                                        << " life bar covered";
   }
-  void ExpectTextShown(const eng::PngImage& shot, eng::GameObject* o, const std::string& moment) {
-    ASSERT_NE(o, nullptr);
-    const eng::Rect r = o->GetComponent<eng::RectTransform>()->ScreenRect();
-    int light = 0, dark = 0;
-    for (float fy = 0.2f; fy <= 0.8f; fy += 0.05f) {
-      for (float fx = 0.2f; fx <= 0.8f; fx += 0.02f) {
-        const std::uint8_t* p = Pixel(shot, r.x + r.width * fx, r.y + r.height * fy);
-        const int sum = p[0] + p[1] + p[2];
-        light += sum > 600;
-        dark += sum < 300;
-      }
-    }
-    EXPECT_GT(light, 5) << moment << ": " << o->name << " has no readable text";
-    EXPECT_GT(dark, 5) << moment << ": " << o->name << " text has nothing to stand out from";
-  }
 };
 
 TEST_F(FightSceneWindow, AWholeFightCanBeWatchedFromTheOpeningToTheBoard) {

@@ -114,6 +114,23 @@ class WindowTest : public ::testing::Test {
     return Pixel(shot, p.x, p.y);
   }
 
+  // Text is readable where the widget is drawn: light letters on something darker (or the reverse).
+  void ExpectTextShown(const eng::PngImage& shot, eng::GameObject* o, const std::string& moment) {
+    ASSERT_NE(o, nullptr);
+    const eng::Rect r = o->GetComponent<eng::RectTransform>()->ScreenRect();
+    int light = 0, dark = 0;
+    for (float fy = 0.2f; fy <= 0.8f; fy += 0.05f) {
+      for (float fx = 0.2f; fx <= 0.8f; fx += 0.02f) {
+        const std::uint8_t* p = Pixel(shot, r.x + r.width * fx, r.y + r.height * fy);
+        const int sum = p[0] + p[1] + p[2];
+        light += sum > 600;
+        dark += sum < 300;
+      }
+    }
+    EXPECT_GT(light, 5) << moment << ": " << o->name << " has no readable text";
+    EXPECT_GT(dark, 5) << moment << ": " << o->name << " text has nothing to stand out from";
+  }
+
   // Keeps a screenshot under the build's artifacts folder.
   static void Keep(const eng::PngImage& shot, const std::string& name) {
     std::filesystem::create_directories(MMA_ARTIFACT_DIR);
