@@ -123,13 +123,21 @@ eng::GameObject* Fighter(eng::World& world, bool player1, const eng::Vec3& at, f
   health->AIBool = !player1;
   health->PlayerAnimator = animator;
   health->PlayerMeshM = mesh;
-  f->AddComponent<mma::InputScript>()->SetEnabled(false);
+  auto* input = f->AddComponent<mma::InputScript>();
+  input->SetEnabled(false);
+  input->PlayerAnimator = animator;
+  input->HealthScript = health;
+  health->this_InpustScript = input;
   auto* look = f->AddComponent<mma::LookAtScript>();
   look->PlayerAnimator = animator;
   f->AddComponent<mma::Tackle>();
   if (!player1) {
-    f->AddComponent<mma::AICombat>()->SetEnabled(false);
-    f->AddComponent<mma::AIMovement>()->SetEnabled(false);
+    auto* combat = f->AddComponent<mma::AICombat>();
+    auto* movement = f->AddComponent<mma::AIMovement>();
+    combat->SetEnabled(false);
+    movement->SetEnabled(false);
+    combat->AI_Animator = movement->AI_AnimC = animator;
+    combat->AIMovement = movement;
   }
   return f;
 }

@@ -219,7 +219,7 @@ FightCoreStageObjects BuildFightCoreStage(eng::World& world) {
   p1.input->ControllerScript = controller;
   auto* clock = controllerGO->AddComponent<mma::RoundTimer>();
   clock->timer = 60;
-  controllerGO->AddComponent<mma::RoundPoints>();
+  auto* points = controllerGO->AddComponent<mma::RoundPoints>();
   auto* ending = controllerGO->AddComponent<mma::Ending>();
   ending->Player1GO = p1.root;
   ending->Player2GO = p2.root;
@@ -227,6 +227,10 @@ FightCoreStageObjects BuildFightCoreStage(eng::World& world) {
 
   for (mma::HealthScript* h : {p1.health, p2.health}) {
     h->Controller_Script = controller;
+    h->EndingS = ending;
+    h->touchS = touch;
+    h->roundpointScript = points;
+    h->roundtimerS = clock;
     h->countDownS = count;
     h->KO_POS = koPos;
     h->GettingUpCamGO = getUpCamGO;

@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
+#include "platform/StartLookup.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 
@@ -255,14 +256,14 @@ const char* AIFollowUpName(AIFollowUp followUp) {
 // ---- lifecycle ----
 
 void AICombat::Start() {
-  if (!AI_Animator) AI_Animator = GetComponent<eng::Animator>();
-  if (!AIMovement) AIMovement = GetComponent<mma::AIMovement>();
-  AI_Inputscript = GetComponent<InputScript>();
-  TackleScript = GetComponent<Tackle>();
-  AI_HealthScript = GetComponent<HealthScript>();
-  AI_LoockAtScript = GetComponent<LookAtScript>();
+  // These are found, not authored: this fighter's own components and the player's health.
+  AI_Inputscript = eng::FoundAtStart(*this, GetComponent<InputScript>(), "AI_Inputscript");
+  TackleScript = eng::FoundAtStart(*this, GetComponent<Tackle>(), "TackleScript");
+  AI_HealthScript = eng::FoundAtStart(*this, GetComponent<HealthScript>(), "AI_HealthScript");
+  AI_LoockAtScript = eng::FoundAtStart(*this, GetComponent<LookAtScript>(), "AI_LoockAtScript");
   if (Player1Animator) {
-    player1HealthScript = Player1Animator->GetComponentInParent<HealthScript>();
+    player1HealthScript =
+        eng::FoundAtStart(*this, Player1Animator->GetComponentInParent<HealthScript>(), "player1HealthScript");
     playerInput_ = Player1Animator->GetComponentInParent<InputScript>();
   }
   sounds_ = gameObject()->world().FindObjectOfType<Sounds>();
@@ -577,92 +578,77 @@ int AICombat::NextSpecial(const std::vector<int>& list, int& cursor) {
   return id;
 }
 
-void AICombat::RandomSuperHit() {
-  if (!AI_Animator || NoAttacksAIBool2 || !LayerFiveIdle()) return;
+namespace {
+// What tells the two specials apart; everything else about throwing one is shared.
+struct SpecialRule {
+  const char* name;
+  std::vector<int> AICombat::*list;
+  int AICombat::*cursor;
+  int AICombat::*streak;     // landed-hit counter that calls for this special
+  int AICombat::*ownThrows;  // this special's own count of throws, if it keeps one
+  bool needsIdleReactions;   // layer 5 must be idle
+  bool opensCombination;     // starts the combination bookkeeping of the executor
+  bool rationedOnOwnThrows;  // rationing counts own throws in place of landed kicks
+  bool countsThrowsOnline;
+};
+
+constexpr SpecialRule kSpecialPunch{.name = "special punch",
+                                    .list = &AICombat::SuperPunchesF,
+                                    .cursor = &AICombat::SuperPunchesCounter,
+                                    .streak = &AICombat::superHitCounter,
+                                    .ownThrows = nullptr,
+                                    .needsIdleReactions = true,
+                                    .opensCombination = false,
+                                    .rationedOnOwnThrows = false,
+                                    .countsThrowsOnline = true};
+// Online it raises no throw counter at all, not even the shared one.
+constexpr SpecialRule kSpecialCombination{.name = "special combination",
+                                          .list = &AICombat::SuperKicksF,
+                                          .cursor = &AICombat::SuperKicksCounter,
+                                          .streak = &AICombat::superComboCounter,
+                                          .ownThrows = &AICombat::counterinty,
+                                          .needsIdleReactions = false,
+                                          .opensCombination = true,
+                                          .rationedOnOwnThrows = true,
+                                          .countsThrowsOnline = false};
+}  // namespace
+
+void AICombat::ThrowSpecial(AISpecial kind, bool rationed) {
+  const SpecialRule& rule = kind == AISpecial::Combination ? kSpecialCombination : kSpecialPunch;
+  if (!AI_Animator || NoAttacksAIBool2 || (rule.needsIdleReactions && !LayerFiveIdle())) return;
   AI_Animator->SetBool("BlockUp", false);
   BlockTimer = 0;
-  const int landed = LandedPunches() + LandedKicks();
-  // An empty list takes the rationed path: the fighter has no special punch to throw.
-  if (SpecialRationed(landed, SuperPunchesCounter2) || SuperPunchesF.empty()) {
-    FightLog::Line("Opponent saves its special punch (%d landed hits, %d specials thrown)", landed,
-                   SuperPunchesCounter2);
-    if (LayerFiveIdle()) {
-      AI_Animator->SetBool("BlockUp", false);
-      BlockTimer = 0;
-      TapJabHead();
-      StartFollowUp(AIFollowUp::DoubleAttackAI);
+  const std::vector<int>& list = this->*rule.list;
+  const int landed = LandedPunches() + (rule.rationedOnOwnThrows ? this->*rule.ownThrows : LandedKicks());
+  // An empty list takes the fallback too: the fighter has no such special to throw.
+  if ((rationed && SpecialRationed(landed, SuperPunchesCounter2)) || list.empty()) {
+    if (rationed) {
+      FightLog::Line("Opponent saves its %s (%d landed hits, %d specials thrown)", rule.name, landed,
+                     SuperPunchesCounter2);
     }
-    return;
-  }
-  ++SuperPunchesCounter2;
-  const int id = NextSpecial(SuperPunchesF, SuperPunchesCounter);
-  AI_Animator->SetInteger("Attack", id);
-  superHitCounter = 0;
-  FightLog::Line("Opponent throws its special punch %d", id);
-}
-
-void AICombat::RandomSuperKick() {
-  if (!AI_Animator || NoAttacksAIBool2) return;
-  AI_Animator->SetBool("BlockUp", false);
-  BlockTimer = 0;
-  const int landed = LandedPunches() + counterinty;
-  if (SpecialRationed(landed, SuperPunchesCounter2) || SuperKicksF.empty()) {
-    FightLog::Line("Opponent saves its special combination (%d landed, %d specials thrown)", landed,
-                   SuperPunchesCounter2);
-    AI_Animator->SetBool("BlockUp", false);
-    BlockTimer = 0;
     TapJabHead();
     StartFollowUp(AIFollowUp::DoubleAttackAI);
     return;
   }
-  ++counterinty;
-  ++SuperPunchesCounter2;
-  if (AI_Inputscript) {
+  if (rationed || rule.countsThrowsOnline) {
+    if (rule.ownThrows) ++(this->*rule.ownThrows);
+    ++SuperPunchesCounter2;
+  }
+  if (rule.opensCombination && AI_Inputscript) {
     AI_Inputscript->ComboThroughCounter = 0;
     AI_Inputscript->ComboBool = true;
     AI_Inputscript->ComboMissedBool = true;
   }
-  const int id = NextSpecial(SuperKicksF, SuperKicksCounter);
+  const int id = NextSpecial(list, this->*rule.cursor);
   AI_Animator->SetInteger("Attack", id);
-  superComboCounter = 0;
-  FightLog::Line("Opponent throws its special combination %d", id);
+  this->*rule.streak = 0;
+  FightLog::Line("Opponent throws its %s %d", rule.name, id);
 }
 
-void AICombat::RandomSuperSpecial_Multiplayer() {
-  if (!AI_Animator || NoAttacksAIBool2 || !LayerFiveIdle()) return;
-  AI_Animator->SetBool("BlockUp", false);
-  BlockTimer = 0;
-  if (SuperPunchesF.empty()) {
-    TapJabHead();
-    StartFollowUp(AIFollowUp::DoubleAttackAI);
-    return;
-  }
-  ++SuperPunchesCounter2;
-  const int id = NextSpecial(SuperPunchesF, SuperPunchesCounter);
-  AI_Animator->SetInteger("Attack", id);
-  superHitCounter = 0;
-  FightLog::Line("Opponent throws its special punch %d", id);
-}
-
-void AICombat::RandomSuperCombo_Multiplayer() {
-  if (!AI_Animator || NoAttacksAIBool2) return;
-  AI_Animator->SetBool("BlockUp", false);
-  BlockTimer = 0;
-  if (SuperKicksF.empty()) {
-    TapJabHead();
-    StartFollowUp(AIFollowUp::DoubleAttackAI);
-    return;
-  }
-  if (AI_Inputscript) {
-    AI_Inputscript->ComboThroughCounter = 0;
-    AI_Inputscript->ComboBool = true;
-    AI_Inputscript->ComboMissedBool = true;
-  }
-  const int id = NextSpecial(SuperKicksF, SuperKicksCounter);
-  AI_Animator->SetInteger("Attack", id);
-  superComboCounter = 0;
-  FightLog::Line("Opponent throws its special combination %d", id);
-}
+void AICombat::RandomSuperHit() { ThrowSpecial(AISpecial::Punch, /*rationed=*/true); }
+void AICombat::RandomSuperKick() { ThrowSpecial(AISpecial::Combination, /*rationed=*/true); }
+void AICombat::RandomSuperSpecial_Multiplayer() { ThrowSpecial(AISpecial::Punch, /*rationed=*/false); }
+void AICombat::RandomSuperCombo_Multiplayer() { ThrowSpecial(AISpecial::Combination, /*rationed=*/false); }
 
 // ---- answers to the player ----
 

@@ -30,6 +30,7 @@ class TouchScript;
 // The six basic strikes and the three follow-up combinations, as the choosers name them.
 enum class AIStrike { None, TapJabHead, SwipeR, SwipeUP, TapJabBody, SwipeRLow, SwipeDown };
 enum class AIFollowUp { None, DoubleAttackAI, DoubleAttackAI2, DoubleAttackAI3 };
+enum class AISpecial { Punch, Combination };
 
 // One row of a chooser table.
 struct AIChoice {
@@ -191,6 +192,8 @@ class AICombat : public eng::Component {
   int LandedPunches() const;
   int LandedKicks() const;
   int NextSpecial(const std::vector<int>& list, int& cursor);
+  // A special punch or combination; offline (rationed) throws are held back until enough hits land.
+  void ThrowSpecial(AISpecial kind, bool rationed);
 
   InputScript* playerInput_ = nullptr;
   Sounds* sounds_ = nullptr;

@@ -52,7 +52,6 @@ bool DazedFullGuard(int draw, int stepCounter) { return draw <= 800 - stepCounte
 void AIMovement::Start() { Cache(); }
 
 void AIMovement::Cache() {
-  if (!AI_AnimC) AI_AnimC = GetComponent<eng::Animator>();
   combat_ = GetComponent<AICombat>();
   input_ = GetComponent<InputScript>();
   health_ = GetComponent<HealthScript>();

@@ -128,7 +128,6 @@ void Fill(eng::Image* img, float amount) {
 }  // namespace
 
 void Controller::CacheLookups() {
-  if (!touchscript) touchscript = GetComponent<TouchScript>();
   if (PlayerAnimator) {
     eng::GameObject* p = PlayerAnimator->gameObject();
     playerHealth_ = p->GetComponentInParent<HealthScript>();
@@ -141,10 +140,11 @@ void Controller::CacheLookups() {
     otherCombat_ = o->GetComponentInParent<AICombat>();
     otherMovement_ = o->GetComponentInParent<AIMovement>();
     otherLook_ = o->GetComponentInParent<LookAtScript>();
-    if (!OtherPlayerInputScript) OtherPlayerInputScript = o->GetComponentInParent<InputScript>();
   }
 }
 
+// As the fighters' executors: the scene's references are there at Awake, code-built ones by Start.
+void Controller::Awake() { CacheLookups(); }
 void Controller::Start() { CacheLookups(); }
 
 // ------------------------------------------------------------------------------ punch pairs
@@ -322,7 +322,6 @@ void Controller::GroundButton(eng::GameObject* button) {
 }
 
 void Controller::Update() {
-  if (!playerHealth_ && PlayerAnimator) CacheLookups();
   const float dt = eng::Time::deltaTime();
   TickTimers(dt);
   DodgeCooldown(dt);

@@ -78,6 +78,7 @@ class Controller : public eng::Component {
   int ExtraBlockCounter = 0;
   float waitABitDodgeF = 0;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -39,6 +39,7 @@
 #include "platform/SaveStore.h"
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Sprite.h"
+#include "platform/StartLookup.h"
 #include "platform/Text.h"
 #include "platform/Texture.h"
 #include "platform/Time.h"
@@ -292,12 +293,12 @@ MMA_REGISTER_COMPONENT(HealthScript) {
 
 void HealthScript::CacheLookups() {
   if (CherringSoundGO) cheeringAudio = CherringSoundGO->GetComponent<PlaySingleAudio>();
-  if (!this_InpustScript) this_InpustScript = GetComponent<InputScript>();
-  if (!PlayerAnimator && this_InpustScript) PlayerAnimator = this_InpustScript->PlayerAnimator;
-  if (!PlayerAnimator) PlayerAnimator = GetComponentInChildren<eng::Animator>(true);
+  // The fighter's own executor is taken at start; every other reference is authored.
+  if (!this_InpustScript) {
+    this_InpustScript = eng::FoundAtStart(*this, GetComponent<InputScript>(), "this_InpustScript");
+  }
   eng::GameObject* controllerGO = gameObject()->world().Find("Controller");
   controller_ = Controller_Script;
-  if (!controller_ && controllerGO) controller_ = controllerGO->GetComponent<Controller>();
   if (controllerGO) moves_ = controllerGO->GetComponent<Load_Moves>();
   if (soundsGO) sounds_ = soundsGO->GetComponent<Sounds>();
   if (!camScript && MainCamGO) camScript = MainCamGO->GetComponent<CameraScript>();
@@ -381,13 +382,7 @@ HealthScript* HealthScript::AttackerHealth() const { return attacker_ ? attacker
 // ------------------------------------------------------------------------------- lookups
 
 void HealthScript::CacheFightLookups() {
-  eng::GameObject* controllerGO = gameObject()->world().Find("Controller");
-  if (controllerGO) {
-    if (!StartScriptS) StartScriptS = controllerGO->GetComponent<StartScript>();
-    if (!EndingS) EndingS = controllerGO->GetComponent<Ending>();
-    if (!roundtimerS) roundtimerS = controllerGO->GetComponent<RoundTimer>();
-    if (!roundpointScript) roundpointScript = controllerGO->GetComponent<RoundPoints>();
-    if (!touchS) touchS = controllerGO->GetComponent<TouchScript>();
+  if (eng::GameObject* controllerGO = gameObject()->world().Find("Controller")) {
     if (!spawn_) spawn_ = controllerGO->GetComponent<SpawnScript>();
   }
   if (!sounds_ && StartScriptS && StartScriptS->SoundsGO) sounds_ = StartScriptS->SoundsGO->GetComponent<Sounds>();

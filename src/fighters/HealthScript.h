@@ -401,6 +401,7 @@ class HealthScript : public eng::Component {
   void FightEnd(int attackId, bool evenInTutorial);
   void CameraAfterGetUp();
   eng::Routine GettingUpDelayRoutine();
+  void FightersStandUpFight(bool on);
   eng::Routine CommentatorRoutine(float seconds);
   eng::Routine RefEndRoutine(float seconds);
   eng::Routine StartFightAgainRoutine();

@@ -153,21 +153,7 @@ void HealthScript::KnockDown() {
   Enable(roundtimerS, false);
   if (roundpointScript) ++(AIBool ? roundpointScript->ExtraMinuesPlayer2 : roundpointScript->ExtraMinuesPlayer1);
 
-  if (PlayerAnimator) {
-    PlayerAnimator->SetLayerWeight(4, 0);
-    PlayerAnimator->SetBool("BlockUp", false);
-  }
-  AICombat* ai = ComputerCombat();
-  AIMovement* aiMove = ComputerMovement();
-  if (aiMove) aiMove->ResetMovement();
-  if (ai) ai->NoAttacksAIBool2 = true;
-  Enable(ai, false);
-  Enable(aiMove, false);
-
-  Enable(look_, false);
-  Enable(OpponentLook(), false);
-  Enable(this_InpustScript, false);
-  Enable(Other_Inputscript, false);
+  FightersStandUpFight(false);
   Enable(controller_, false);
   Enable(touchS, false);
 
@@ -178,6 +164,25 @@ void HealthScript::KnockDown() {
     camScript->KnockDownBool = true;
     camScript->Player1WinsBool = !AIBool;
   }
+}
+
+// A knock-down stops the stand-up fight of both fighters and the get-up starts it again: guard
+// layer, the computer's footwork and attacks, facing and the attack executors.
+void HealthScript::FightersStandUpFight(bool on) {
+  if (PlayerAnimator) {
+    PlayerAnimator->SetLayerWeight(4, on ? 1.0f : 0.0f);
+    PlayerAnimator->SetBool("BlockUp", false);
+  }
+  AICombat* ai = ComputerCombat();
+  AIMovement* aiMove = ComputerMovement();
+  if (aiMove) aiMove->ResetMovement();
+  if (ai) ai->NoAttacksAIBool2 = !on;
+  Enable(ai, on);
+  Enable(aiMove, on);
+  Enable(look_, on);
+  Enable(OpponentLook(), on);
+  Enable(this_InpustScript, on);
+  Enable(Other_Inputscript, on);
 }
 
 void HealthScript::GettingUpDelay() { StartRoutine("GettingUpDelay", GettingUpDelayRoutine()); }
@@ -355,9 +360,7 @@ eng::Routine HealthScript::StartFightAgainRoutine() {
   co_await eng::Wait::Seconds(1.5f);
 
   if (Sounds* s = DirectorSounds()) s->BoxingBell2();
-  AICombat* ai = ComputerCombat();
-  AIMovement* aiMove = ComputerMovement();
-  Enable(ai, true);
+  Enable(ComputerCombat(), true);
   HealthScript* other = AttackerHealth();
   CriticalCounter -= Multiplayerbool ? 50.0f : 8.0f;
   if (other) other->CriticalCounter -= Multiplayerbool ? 30.0f : 4.0f;
@@ -367,18 +370,7 @@ eng::Routine HealthScript::StartFightAgainRoutine() {
   if (camScript) camScript->CamRotatePlayer1 = camScript->CamRotatePlayer2 = false;
   CriticalRegen();
 
-  if (PlayerAnimator) {
-    PlayerAnimator->SetLayerWeight(4, 1);
-    PlayerAnimator->SetBool("BlockUp", false);
-  }
-  if (aiMove) aiMove->ResetMovement();
-  if (ai) ai->NoAttacksAIBool2 = false;
-  Enable(aiMove, true);
-  Enable(ai, true);
-  Enable(look_, true);
-  Enable(OpponentLook(), true);
-  Enable(this_InpustScript, true);
-  Enable(Other_Inputscript, true);
+  FightersStandUpFight(true);
   Enable(roundtimerS, true);
   Enable(controller_, true);
   Enable(touchS, true);

@@ -17,6 +17,7 @@
 #include "platform/Image.h"
 #include "platform/NullSafe.h"
 #include "platform/Random.h"
+#include "platform/StartLookup.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
@@ -236,9 +237,14 @@ MMA_REGISTER_COMPONENT(InputScript) {
       .Method("SuperHardKicksFunc", &InputScript::SuperHardKicksFunc);
 }
 
+// Authored references are set before Awake, so a scene's fighter knows its opponent even when an
+// animation event reaches it before it starts; Start takes them again for fighters wired in code.
+void InputScript::Awake() {
+  ownSource_ = GetComponent<eng::AudioSource>();
+  CacheOpponent();
+}
+
 void InputScript::Start() {
-  if (!HealthScript) HealthScript = GetComponent<mma::HealthScript>();
-  if (!PlayerAnimator) PlayerAnimator = GetComponentInChildren<eng::Animator>(true);
   ownSource_ = GetComponent<eng::AudioSource>();
   CacheOpponent();
 }
@@ -246,8 +252,8 @@ void InputScript::Start() {
 void InputScript::CacheOpponent() {
   if (!OtherPlayerAnimC) return;
   eng::GameObject* other = OtherPlayerAnimC->gameObject();
-  otherHealth_ = other->GetComponentInParent<mma::HealthScript>();
-  otherInput_ = other->GetComponentInParent<InputScript>();
+  otherHealth_ = eng::FoundAtStart(*this, other->GetComponentInParent<mma::HealthScript>(), "OtherPlayerAnimC");
+  otherInput_ = eng::FoundAtStart(*this, other->GetComponentInParent<InputScript>(), "OtherPlayerAnimC");
   otherCombat_ = other->GetComponentInParent<AICombat>();
 }
 
@@ -272,7 +278,6 @@ void InputScript::AttackFunction(int AttackInt) {
   int n = AttackInt;
   MyLastAttacKFunction = n;
   if (HealthScript) HealthScript->StopRegenSomeTime2();
-  if (!otherHealth_) CacheOpponent();
   if (!FirstComboAttackBool && otherHealth_) otherHealth_->ComboInt = n;
   FirstComboAttackBool = true;
 
@@ -366,7 +371,6 @@ void InputScript::DontLooeAgainSoFast() { energyLockLeft_ = 0.25f; }
 void InputScript::SendDodge(int DodgeInt) {
   --NoDodgeCounter;
   if (NoDodgeCounter > 0) return;
-  if (!otherInput_) CacheOpponent();
   static constexpr const char* kTriggers[] = {"Dodge1", "Dodge2", "Dodge3"};
   const char* trigger = DodgeInt >= 1 && DodgeInt <= 3 ? kTriggers[DodgeInt - 1] : nullptr;
   const float distance = OpponentDistance();
@@ -434,7 +438,6 @@ void InputScript::PassivFunction() {
 void InputScript::EndOfAttack2() {
   if (PlayerAnimator) PlayerAnimator->SetInteger("Attack", 0);
   DisarmHands(true);
-  if (!otherHealth_) CacheOpponent();
   if (otherHealth_) {
     otherHealth_->LeftEyeBool = otherHealth_->RightEyeBool = otherHealth_->NoseBool = false;
     otherHealth_->LeftBodyBool = otherHealth_->RightBodyBool = false;
@@ -504,7 +507,6 @@ void InputScript::KnockDown_SoundF() {
 
 void InputScript::HeadBlockBool() {
   if (AI_Bool) return;
-  if (!otherCombat_) CacheOpponent();
   if (AICombat* ai = AI_CombatScript ? AI_CombatScript : otherCombat_) ai->RandomBlock();
 }
 
@@ -521,7 +523,6 @@ void InputScript::CheckGeneration() {}
 // -------------------------------------------------------------------------------- slow motion
 
 void InputScript::SlowMotionVoid(int SlowMotionPunch) {
-  if (!otherHealth_) CacheOpponent();
   float factor = 0;
   const eng::AudioClip* sound = nullptr;
   if (SlowMotionPunch == 1) {
@@ -539,7 +540,6 @@ void InputScript::SlowMotionVoid(int SlowMotionPunch) {
 }
 
 void InputScript::SlowMotionEnd(int) {
-  if (!otherHealth_) CacheOpponent();
   if (HealthScript) HealthScript->SpeedReducedMultiplierF = 1;
   if (otherHealth_) otherHealth_->SpeedReducedMultiplierF = 1;
 }
@@ -558,7 +558,6 @@ void InputScript::SuperBtn2() {
 
 void InputScript::PressSpecial(const SpecialButton& b) {
   if (b.holdsOpponentsDodges) {
-    if (!otherInput_) CacheOpponent();
     if (!AI_Bool && otherInput_) otherInput_->NoDodgeCounter = 3;
   } else if (!AI_Bool) {
     NoDodgeCounter = 3;

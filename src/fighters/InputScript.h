@@ -122,6 +122,7 @@ class InputScript : public eng::Component {
   int AttackInt_Passiv = 0;
   bool NoPassivOnDodge = false;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;

@@ -25,13 +25,6 @@ using eng::Prefs;
 using eng::SaveFiles;
 namespace pref = mma::keys::pref;
 
-namespace {
-
-void Show(eng::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
-
-}  // namespace
 
 Career::Record Career::RecordOf(const std::string& fighter) {
   const std::string winsPath = fighter_record::Path(fighter, "Career_Wins");

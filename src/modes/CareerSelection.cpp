@@ -12,19 +12,13 @@
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
 #include "platform/World.h"
 #include "progression/Boosts.h"
 
-namespace {
-
-void Show(eng::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
-
-}  // namespace
 
 void CareerSelection::Start() {
   Player1SwipeL();

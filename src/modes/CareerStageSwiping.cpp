@@ -16,6 +16,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -61,16 +62,6 @@ CareerPoolFighter PoolFighterNamed(const std::string& name) {
     }
   }
   return f;
-}
-
-void SetButton(eng::GameObject* o, bool on) {
-  if (!o) return;
-  if (auto* b = o->GetComponent<eng::Button>()) b->SetEnabled(on);
-}
-
-void SetAnimator(eng::GameObject* o, bool on) {
-  if (!o) return;
-  if (auto* a = o->GetComponent<eng::Animator>()) a->SetEnabled(on);
 }
 
 void SetColour(eng::GameObject* o, const eng::Color& c) {
@@ -391,15 +382,15 @@ void CareerStageSwiping::Calc_Classes() {
 void CareerStageSwiping::LockButton(int i) {
   eng::GameObject* b = i < static_cast<int>(ALL_Stage_Btns_LightWeight.size()) ? ALL_Stage_Btns_LightWeight[i] : nullptr;
   SetColour(b, kLocked);
-  SetButton(b, false);
-  SetAnimator(b, false);
+  eng::Enable(eng::On<eng::Button>(b), false);
+  eng::Enable(eng::On<eng::Animator>(b), false);
 }
 
 void CareerStageSwiping::OpenButton(int i, bool animated, bool star) {
   eng::GameObject* b = i < static_cast<int>(ALL_Stage_Btns_LightWeight.size()) ? ALL_Stage_Btns_LightWeight[i] : nullptr;
   SetColour(b, kOpen);
-  SetButton(b, true);
-  SetAnimator(b, animated);
+  eng::Enable(eng::On<eng::Button>(b), true);
+  eng::Enable(eng::On<eng::Animator>(b), animated);
   if (i < static_cast<int>(Stars_List.size()) && Stars_List[i]) Stars_List[i]->SetActive(star);
 }
 
@@ -439,8 +430,8 @@ void CareerStageSwiping::Calc_If_Box() {
     return;
   }
   if (SaveFiles::LoadInt(entry) >= AvaibleBoxes) return;
-  SetAnimator(BoxGO, true);
-  SetButton(BoxGO, true);
+  eng::Enable(eng::On<eng::Animator>(BoxGO), true);
+  eng::Enable(eng::On<eng::Button>(BoxGO), true);
   SetColour(BoxGO, kOpen);
   for (int i = 0; i < kStagesPerPage; ++i) LockButton(i);
 
@@ -507,8 +498,8 @@ void CareerStageSwiping::SimulateFight() {
 void CareerStageSwiping::PressOnBox() {
   AvaibleBoxes = CurrentStageCounter / kStagesPerPage;
   SaveFiles::Save(BoxEntry(fighter_), AvaibleBoxes);
-  SetAnimator(BoxGO, false);
-  SetButton(BoxGO, false);
+  eng::Enable(eng::On<eng::Animator>(BoxGO), false);
+  eng::Enable(eng::On<eng::Button>(BoxGO), false);
   SetColour(BoxGO, kLocked);
   StartRoutine("OpenBox", OpenBox());
 }

@@ -44,10 +44,6 @@ void SetStageButton(eng::GameObject* b, bool buttonOn, bool animatorOn, const en
   if (auto* image = b->GetComponent<eng::Image>()) image->color = tint;
 }
 
-void Show(eng::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
-
 // The player's created fighters show the surname the player gave them, kept in their record.
 std::string SurnameOf(const FighterStats* f) {
   if (!f) return "-";

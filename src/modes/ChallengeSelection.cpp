@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -21,10 +22,6 @@
 #include "progression/Boosts.h"
 
 namespace {
-
-void Show(eng::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
 
 double WithBoost(double value, int percent) { return value + value * percent / 100; }
 

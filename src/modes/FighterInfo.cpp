@@ -6,6 +6,7 @@
 #include "fighters/GameKeys.h"
 #include "fighters/NumberFormat.h"
 #include "modes/GameMode.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
@@ -13,11 +14,6 @@
 
 namespace pref = mma::keys::pref;
 
-namespace {
-void Show(eng::Text* text, double value) {
-  if (text) text->text = FormatWhole(value);
-}
-}  // namespace
 
 void FighterInfo::Load_Saved_PlayerStats_To_GO(eng::GameObject* PrefabGO, const std::string& Player_SaveFileName) {
   if (!PrefabGO) return;
@@ -45,12 +41,12 @@ void FighterInfo::CheckGameMode(std::string gameMode) {
     const double b = Load_All_Boosts;
     const auto boosted = [b](double v) { return v + v / 100 + v * b / 100; };
     const FighterStats& p = *playerScript;
-    Show(playerHealth, boosted(p.Health) / kStatDivisor);
-    Show(playerStamina, boosted(p.Stamina) / kStatDivisor);
-    Show(playerPower, boosted(p.Power) / kStatDivisor);
-    Show(playerDefence, boosted(p.Defense) / kStatDivisor);
-    Show(playerSpeed, boosted(p.Speed) / kStatDivisor);
-    Show(playerTotal, boosted(p.TotalStrength()) / kTotalDivisor);
+    eng::Show(playerHealth, FormatWhole(boosted(p.Health) / kStatDivisor));
+    eng::Show(playerStamina, FormatWhole(boosted(p.Stamina) / kStatDivisor));
+    eng::Show(playerPower, FormatWhole(boosted(p.Power) / kStatDivisor));
+    eng::Show(playerDefence, FormatWhole(boosted(p.Defense) / kStatDivisor));
+    eng::Show(playerSpeed, FormatWhole(boosted(p.Speed) / kStatDivisor));
+    eng::Show(playerTotal, FormatWhole(boosted(p.TotalStrength()) / kTotalDivisor));
   }
 
   player2 = eng::Prefs::GetString(pref::Player2);
@@ -58,12 +54,12 @@ void FighterInfo::CheckGameMode(std::string gameMode) {
     enemyData_ = std::make_shared<FighterStats>(*enemy);
     enemyScript = enemyData_.get();
     const FighterStats& e = *enemyScript;
-    Show(enemyHealth, e.Health / kStatDivisor);
-    Show(enemyStamina, e.Stamina / kStatDivisor);
-    Show(enemyPower, e.Power / kStatDivisor);
-    Show(enemyDefence, e.Defense / kStatDivisor);
-    Show(enemySpeed, e.Speed / kStatDivisor);
-    Show(enemyTotal, e.TotalStrength() / kTotalDivisor);
+    eng::Show(enemyHealth, FormatWhole(e.Health / kStatDivisor));
+    eng::Show(enemyStamina, FormatWhole(e.Stamina / kStatDivisor));
+    eng::Show(enemyPower, FormatWhole(e.Power / kStatDivisor));
+    eng::Show(enemyDefence, FormatWhole(e.Defense / kStatDivisor));
+    eng::Show(enemySpeed, FormatWhole(e.Speed / kStatDivisor));
+    eng::Show(enemyTotal, FormatWhole(e.TotalStrength() / kTotalDivisor));
   }
 }
 

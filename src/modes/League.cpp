@@ -109,11 +109,8 @@ namespace lt = league_table;
 namespace {
 constexpr eng::Color kHighlight{1, 0.92156863f, 0.015686275f, 1};
 
-void Put(eng::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
 void PutAt(const std::vector<eng::Text*>& list, int i, const std::string& value) {
-  if (i >= 0 && i < static_cast<int>(list.size())) Put(list[static_cast<std::size_t>(i)], value);
+  if (i >= 0 && i < static_cast<int>(list.size())) eng::Show(list[static_cast<std::size_t>(i)], value);
 }
 int ReadCell(const char* tag, int row) { return SaveFiles::LoadInt(lt::Cell(tag, row)); }
 void WriteCell(const char* tag, int row, int value) { SaveFiles::Save(lt::Cell(tag, row), value); }
@@ -376,13 +373,13 @@ void League::Load_Saved_PlayerStats_To_GO(eng::GameObject* fighter, const std::s
   FighterStats* f = fighter ? fighter->GetComponent<FighterStats>() : nullptr;
   if (!f) return;
   fighter_record::Read(*f, recordName, fighter_record::kLeagueScreen);
-  Put(fighterName, FullName(*f));
-  Put(fighterSurname, FullName(*f));
-  Put(fighterCountry, f->CountryName);
+  eng::Show(fighterName, FullName(*f));
+  eng::Show(fighterSurname, FullName(*f));
+  eng::Show(fighterCountry, f->CountryName);
   if (fighterFlag) fighterFlag->SetSprite("Flags/" + f->CountryName);
-  Put(fighterStyle, f->FightinStyle_String);
-  Put(fighterStrength, FormatWhole(f->TotalStrength()));
-  Put(ourFighterStrength, FormatWhole(f->TotalStrength()));
+  eng::Show(fighterStyle, f->FightinStyle_String);
+  eng::Show(fighterStrength, FormatWhole(f->TotalStrength()));
+  eng::Show(ourFighterStrength, FormatWhole(f->TotalStrength()));
 }
 
 void League::ChangeTextures(eng::GameObject* preview, FighterStats& look) {
@@ -403,14 +400,14 @@ void League::LoadStatsToDetailStats() {
   const FighterStats& f = *ourFighterStats;
   const int p = PermanentBoost(), b = BoostLevel();
   const auto raised = [&](float x) { return Boosts::Boosted(x, b, p); };
-  Put(player1Power, FormatWhole(raised(f.Power)));
-  Put(player1Health, FormatWhole(raised(f.Health)));
-  Put(player1Speed, FormatWhole(raised(f.Speed)));
-  Put(player1Stamina, FormatWhole(raised(f.Stamina)));
-  Put(player1Defence, FormatWhole(raised(f.Defense)));
+  eng::Show(player1Power, FormatWhole(raised(f.Power)));
+  eng::Show(player1Health, FormatWhole(raised(f.Health)));
+  eng::Show(player1Speed, FormatWhole(raised(f.Speed)));
+  eng::Show(player1Stamina, FormatWhole(raised(f.Stamina)));
+  eng::Show(player1Defence, FormatWhole(raised(f.Defense)));
   const std::string total = std::to_string(lt::RoundEven(lt::BoostedStrength(f, p, b)));
-  Put(player1Total, total);
-  Put(player1Total2, total);
+  eng::Show(player1Total, total);
+  eng::Show(player1Total2, total);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -476,13 +473,13 @@ void League::CalcCurrentOpponentStrength(int fighterID) {
     SaveFiles::Save(tag("Speed"), res.stats.Speed);
     SaveFiles::Save(tag("Total"), res.stats.Sum());
   }
-  Put(player2Health, FormatWhole(res.stats.Health));
-  Put(player2Stamina, FormatWhole(res.stats.Stamina));
-  Put(player2Defence, FormatWhole(res.stats.Defense));
-  Put(player2Power, FormatWhole(res.stats.Power));
-  Put(player2Speed, FormatWhole(res.stats.Speed));
-  Put(player2Total, FormatWhole(res.stats.Sum()));
-  Put(currentOpponentStrength, FormatWhole(res.stats.Sum()));
+  eng::Show(player2Health, FormatWhole(res.stats.Health));
+  eng::Show(player2Stamina, FormatWhole(res.stats.Stamina));
+  eng::Show(player2Defence, FormatWhole(res.stats.Defense));
+  eng::Show(player2Power, FormatWhole(res.stats.Power));
+  eng::Show(player2Speed, FormatWhole(res.stats.Speed));
+  eng::Show(player2Total, FormatWhole(res.stats.Sum()));
+  eng::Show(currentOpponentStrength, FormatWhole(res.stats.Sum()));
   eng::Log::Info("Values are next: " + std::to_string(t.multiplier));
 }
 
@@ -494,10 +491,10 @@ void League::CalcGoldForPosition(int pos) {
   eng::Log::Info(std::to_string(t));
   eng::Log::Info(std::to_string(e));
   const auto prize = [&](int at) { return e * goldPerPosition[static_cast<std::size_t>(at)]; };
-  Put(currentGoldStageText, FormatWhole(prize(pos)));
+  eng::Show(currentGoldStageText, FormatWhole(prize(pos)));
   Prefs::SetInt(pref::LeagueCollectedGold, lt::RoundEven(prize(pos)));
-  Put(nextGoldStageText, pos == 0 ? "---" : FormatWhole(prize(pos - 1)));
-  Put(lowerGoldStageText, pos == lt::kPlayerRow || pos + 1 >= count ? "---" : FormatWhole(prize(pos + 1)));
+  eng::Show(nextGoldStageText, pos == 0 ? "---" : FormatWhole(prize(pos - 1)));
+  eng::Show(lowerGoldStageText, pos == lt::kPlayerRow || pos + 1 >= count ? "---" : FormatWhole(prize(pos + 1)));
   Prefs::SetInt(pref::LeaguePlayerStrength, lt::RoundEven(t));
   playOffsGoldReward = 2 * lt::RoundEven(e);
   eng::Log::Info(std::to_string(playOffsGoldReward));
@@ -516,8 +513,8 @@ void League::EndOfLeague() {
       playerInPlayOffs = true;
       Show(playOffsBTN, true);
       if (Prefs::GetInt(pref::GotLeagueReward) != 0) {
-        Put(positionGoldReward, "Received!");
-        Put(playOffPosGoldReward, "Received!");
+        eng::Show(positionGoldReward, "Received!");
+        eng::Show(playOffPosGoldReward, "Received!");
       } else {
         // The prize of the final position: the one stored by the last opening was for the table
         // before the last matchday's results.
@@ -525,12 +522,12 @@ void League::EndOfLeague() {
         const int positionGold = goldPerPosition.size() > static_cast<std::size_t>(i)
                                      ? lt::RoundEven(t / 200.0 * goldPerPosition[static_cast<std::size_t>(i)])
                                      : 0;
-        Put(positionGoldReward, std::to_string(positionGold));
+        eng::Show(positionGoldReward, std::to_string(positionGold));
         Prefs::AddInt(pref::Gold, positionGold);
         Prefs::SetInt(pref::LeagueCollectedGold, 0);
         playOffsGoldReward = 2 * lt::RoundEven(t / 200.0);
         Prefs::AddInt(pref::Gold, playOffsGoldReward);
-        Put(playOffPosGoldReward, std::to_string(playOffsGoldReward));
+        eng::Show(playOffPosGoldReward, std::to_string(playOffsGoldReward));
         Prefs::SetInt(pref::GotLeagueReward, 1);
       }
       Show(POFFwinPanel, true);

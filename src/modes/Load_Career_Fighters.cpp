@@ -16,6 +16,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
@@ -32,10 +33,6 @@ namespace {
 // counts as the player's own.
 constexpr fighter_record::ReaderVariant kPreFightScenes{
     .tattoo = false, .pants = fighter_record::PantsRule::EmptyOnly, .ownFlags = fighter_record::OwnFlags::Always};
-
-void Show(eng::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
 
 void Picture(eng::Image* image, const std::string& sprite) {
   if (image) image->SetSprite(sprite);

@@ -18,6 +18,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -37,10 +38,6 @@ namespace {
 constexpr int kDefaultOpponent = 7;  // the eighth entry of the opponent list
 constexpr const char* kOpponentRecord = fighter_record::kMultiplayerOpponent;
 constexpr const char* kCurrentOpponent = mma::keys::FileOf<mma::keys::save::My_Cyber_League_Current_Opponent>;
-
-void Show(eng::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
 
 void ShowSprite(eng::Image* image, const std::string& sprite) {
   if (image) image->SetSprite(sprite);

@@ -2,11 +2,16 @@
 // Null-safe forms for optional references: a missing object or component is left alone.
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Text.h"
 
 namespace eng {
 
 inline void Show(GameObject* o, bool on) {
   if (o) o->SetActive(on);
+}
+
+inline void Show(Text* t, const std::string& value) {
+  if (t) t->text = value;
 }
 
 inline void Enable(Component* c, bool on) {

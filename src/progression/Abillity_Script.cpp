@@ -85,10 +85,6 @@ namespace {
 using training::Stat;
 namespace pref = mma::keys::pref;
 
-void Show(eng::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
-
 std::string Tenths(double value) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.1f", std::isfinite(value) ? value : 0.0);

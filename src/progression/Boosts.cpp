@@ -11,27 +11,21 @@
 #include "modes/SelectionScene.h"
 #include "modes/Show_Your_Fighter.h"
 #include "platform/GameObject.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Text.h"
 #include "progression/CounterText.h"
 #include "shell/PlaySingleAudio.h"
 
-namespace {
-
-void Show(eng::Text* text, double value) {
-  if (text) text->text = FormatWhole(value);
-}
-
-}  // namespace
 
 void Boosts::ShowBoosted(const StatTexts& texts, const FighterStats& f, double level, double permanent) {
-  Show(texts.health, Boosted(f.Health, level, permanent));
-  Show(texts.stamina, Boosted(f.Stamina, level, permanent));
-  Show(texts.power, Boosted(f.Power, level, permanent));
-  Show(texts.defence, Boosted(f.Defense, level, permanent));
-  Show(texts.speed, Boosted(f.Speed, level, permanent));
-  Show(texts.total, Boosted(f.TotalStrength(), level, permanent));
+  eng::Show(texts.health, FormatWhole(Boosted(f.Health, level, permanent)));
+  eng::Show(texts.stamina, FormatWhole(Boosted(f.Stamina, level, permanent)));
+  eng::Show(texts.power, FormatWhole(Boosted(f.Power, level, permanent)));
+  eng::Show(texts.defence, FormatWhole(Boosted(f.Defense, level, permanent)));
+  eng::Show(texts.speed, FormatWhole(Boosted(f.Speed, level, permanent)));
+  eng::Show(texts.total, FormatWhole(Boosted(f.TotalStrength(), level, permanent)));
 }
 
 std::string Boosts::LevelPath(const std::string& record) { return fighter_record::Path(record, "Boosts"); }
@@ -64,16 +58,16 @@ void Boosts::CalcAndShow_Boosts() {
   const FighterStats* f = Script_Prefab_Player1;
   if (!f) return;
   const int perm = eng::Prefs::GetInt(PermanentKey(f->Name));
-  Show(Health_Text, Boosted(f->Health, level, perm));
-  Show(Stamina_Text, Boosted(f->Stamina, level, perm));
-  Show(Power_Text, Boosted(f->Power, level, perm));
-  Show(Defence_Text, Boosted(f->Defense, level, perm));
-  Show(Speed_Text, Boosted(f->Speed, level, perm));
+  eng::Show(Health_Text, FormatWhole(Boosted(f->Health, level, perm)));
+  eng::Show(Stamina_Text, FormatWhole(Boosted(f->Stamina, level, perm)));
+  eng::Show(Power_Text, FormatWhole(Boosted(f->Power, level, perm)));
+  eng::Show(Defence_Text, FormatWhole(Boosted(f->Defense, level, perm)));
+  eng::Show(Speed_Text, FormatWhole(Boosted(f->Speed, level, perm)));
   const double total = Boosted(f->Health, level, perm) + Boosted(f->Stamina, level, perm) +
                        Boosted(f->Power, level, perm) + Boosted(f->Defense, level, perm) +
                        Boosted(f->Speed, level, perm);
-  Show(TotalStrength_Text, total);
-  Show(TotalStrength_Text2, total);
+  eng::Show(TotalStrength_Text, FormatWhole(total));
+  eng::Show(TotalStrength_Text2, FormatWhole(total));
 }
 
 void Boosts::Add_Boost_Points() {

@@ -11,15 +11,12 @@
 #include "fighters/NumberFormat.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Text.h"
 #include "progression/Moves_Custom.h"
 
 namespace {
-
-void Show(eng::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
 
 void Tint(eng::Image* image, float c) {
   if (image) image->color = eng::Color{c, c, c, 1.0f};

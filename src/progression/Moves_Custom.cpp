@@ -78,10 +78,6 @@ namespace {
 
 constexpr float kGreyButton = 0.68235296f;
 
-void Show(eng::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
-
 void Fill(eng::Image* bar, float amount) {
   if (bar) bar->SetFillAmount(amount);
 }

@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/SkinnedMeshRenderer.h"
@@ -54,9 +55,6 @@ void HoldToLimit(eng::InputField* field, std::string& accepted) {
   }
 }
 
-void SetText(eng::Text* t, const std::string& s) {
-  if (t) t->text = s;
-}
 }  // namespace
 
 void PlayerInfoScript::Start() {
@@ -77,11 +75,11 @@ void PlayerInfoScript::RefreshAll() {
     const std::string shown = SaveFiles::LoadString(customize::Tag(record, "ShownName"));
     const std::string surname = SaveFiles::LoadString(customize::Tag(record, "Surname"));
     const std::string country = SaveFiles::LoadString(customize::Tag(record, "CountryName"));
-    SetText(PlayerNameText, shown + " " + surname);
-    SetText(PlaceHolderName, shown);
-    SetText(PlcaeHolderSurname, surname);
-    SetText(Country_Text, country);
-    SetText(Country_Text_Border, country);
+    eng::Show(PlayerNameText, shown + " " + surname);
+    eng::Show(PlaceHolderName, shown);
+    eng::Show(PlcaeHolderSurname, surname);
+    eng::Show(Country_Text, country);
+    eng::Show(Country_Text_Border, country);
     if (Country_Image_Border) Country_Image_Border->SetSprite("Flags/" + country);
   }
   // Rebuilt, not appended: the carousel must not repeat after a weight-class switch.
@@ -111,8 +109,8 @@ void PlayerInfoScript::StepCountry(int step) {
   if (SwapCountryInt >= n) SwapCountryInt = 0;
   const std::string& country = Country_List[static_cast<size_t>(SwapCountryInt)];
   SaveFiles::Save(customize::Tag(Fighter_File_Name, "CountryName"), country);
-  SetText(Country_Text_Border, country);
-  SetText(Country_Text, country);
+  eng::Show(Country_Text_Border, country);
+  eng::Show(Country_Text, country);
   if (Country_Image_Border) Country_Image_Border->SetSprite("Flags/" + country);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
@@ -24,10 +25,6 @@
 namespace pref = mma::keys::pref;
 
 namespace {
-
-void Show(eng::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
 
 std::string Truncated(double v) { return std::to_string(static_cast<long long>(std::trunc(v))); }
 

@@ -21,10 +21,6 @@
 
 namespace {
 
-void Show(eng::Text* text, const std::string& s) {
-  if (text) text->text = s;
-}
-
 constexpr std::array<const char*, 5> kPendingKeys{"TrainingPendingPower", "TrainingPendingHealth",
                                                   "TrainingPendingStamina", "TrainingPendingSpeed",
                                                   "TrainingPendingDefence"};

@@ -4,14 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Text.h"
-
-namespace {
-
-void SetText(eng::Component& c, const std::string& s) {
-  if (auto* text = c.GetComponent<eng::Text>()) text->text = s;
-}
-
-}  // namespace
+#include "progression/CounterText.h"
 
 void UI_Timer::Start() {
   if (Main_MenuBool) {
@@ -28,14 +21,14 @@ void UI_Timer::StartSeq() {
   ShowCounter();
 }
 
-void UI_Timer::ShowCounter() { SetText(*this, std::to_string(Counter)); }
+void UI_Timer::ShowCounter() { counter_text::Show(gameObject(), std::to_string(Counter)); }
 
 eng::Routine UI_Timer::Countdown() {
   for (int step = 1; step <= 10; ++step) {
     co_await eng::Wait::Seconds(1.0f);
     --Counter;
     if (step == 10) {
-      SetText(*this, "");
+      counter_text::Show(gameObject(), "");
     } else {
       ShowCounter();
     }

@@ -15,17 +15,9 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "progression/Boosts.h"
+#include "progression/CounterText.h"
 #include "progression/GlobalAbillityPoints.h"
 #include "progression/GlobalGoldScript.h"
-
-namespace {
-
-void SetText(eng::GameObject* o, int value) {
-  if (!o) return;
-  if (auto* t = o->GetComponent<eng::Text>()) t->text = std::to_string(value);
-}
-
-}  // namespace
 
 Unboxing::Amounts Unboxing::CareerAmounts(int k) {
   Amounts a;
@@ -91,9 +83,9 @@ void Unboxing::Opening() {
 }
 
 void Unboxing::ShowAmounts() {
-  SetText(Text_1, AbillityesInt);
-  SetText(Text_2, Gold_Int);
-  SetText(Text_3, Boost_Int);
+  counter_text::Show(Text_1, std::to_string(AbillityesInt));
+  counter_text::Show(Text_2, std::to_string(Gold_Int));
+  counter_text::Show(Text_3, std::to_string(Boost_Int));
 }
 
 void Unboxing::PlayLightingBoltSound() {

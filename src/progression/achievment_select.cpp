@@ -1,12 +1,7 @@
 #include "progression/achievment_select.h"
 
+#include "platform/NullSafe.h"
 #include "progression/Achievement.h"
-
-namespace {
-void Put(eng::Text* t, const std::string& s) {
-  if (t) t->text = s;
-}
-}  // namespace
 
 void achievment_select::set_select(const Achievement& entry) {
   if (ui_archievment_icon) {
@@ -21,12 +16,12 @@ void achievment_select::set_select(const Achievement& entry) {
       default: break;
     }
   }
-  Put(ui_archievment_name, entry.archievmentName);
-  Put(ui_archievment_desc, entry.archievmentDesc);
-  Put(ui_archievment_counts, std::to_string(entry.counts) + "/" + std::to_string(entry.maxCounts));
-  Put(GoldText, entry.gold);
-  Put(BoostText, entry.boost);
-  Put(AbilityText, entry.abillitypoints);
+  eng::Show(ui_archievment_name, entry.archievmentName);
+  eng::Show(ui_archievment_desc, entry.archievmentDesc);
+  eng::Show(ui_archievment_counts, std::to_string(entry.counts) + "/" + std::to_string(entry.maxCounts));
+  eng::Show(GoldText, entry.gold);
+  eng::Show(BoostText, entry.boost);
+  eng::Show(AbilityText, entry.abillitypoints);
   if (ui_archievment_unlock) ui_archievment_unlock->SetActive(!entry.unlocked);
 }
 

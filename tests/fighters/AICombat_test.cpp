@@ -9,6 +9,7 @@
 #include "fighters/AITestScene.h"
 #include "fighters/FightFixture.h"
 #include "platform/Random.h"
+#include "support/WarningLog.h"
 
 namespace {
 
@@ -385,6 +386,34 @@ TEST(AICombat, SpecialPunchesAreRationedByLandedHits) {
       EXPECT_TRUE(ring.ai->NoMoreAttack);
       EXPECT_EQ(c.thrown, ring.ai->SuperPunchesCounter2);
     }
+  }
+}
+
+// The punch counts landed punches and kicks, the combination landed punches and the combinations
+// it has thrown; both against the specials thrown so far.
+TEST(AICombat, EachSpecialIsRationedByItsOwnCount) {
+  struct Case {
+    bool combination;
+    int punches, kicks, combinationsThrown;
+    bool throws;
+  };
+  const Case cases[] = {{false, 5, 5, 0, true}, {true, 5, 5, 0, false}, {true, 5, 0, 5, true}, {false, 5, 0, 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.combination ? "combination, " : "punch, ") << c.punches << " punches, "
+                                    << c.kicks << " kicks, " << c.combinationsThrown << " combinations");
+    Ring ring(2);
+    ring.ai->SetEnabled(false);
+    ring.SetDistances(1.0f, 1.0f);
+    ring.ai->SuperPunchesF = {110};
+    ring.ai->SuperKicksF = {20};
+    ring.ai->SuperPunchesCounter2 = 2;
+    ring.ai->counterinty = c.combinationsThrown;
+    ring.p2.input->TotalPunches = c.punches;
+    ring.p2.input->TotalKicks = c.kicks;
+    c.combination ? ring.ai->RandomSuperKick() : ring.ai->RandomSuperHit();
+    EXPECT_EQ(ring.AiAttack(), c.throws ? (c.combination ? 20 : 110) : 1);
+    EXPECT_EQ(ring.ai->SuperPunchesCounter2, c.throws ? 3 : 2);
+    EXPECT_EQ(ring.ai->counterinty, c.combinationsThrown + (c.throws && c.combination ? 1 : 0));
   }
 }
 
@@ -1107,6 +1136,27 @@ TEST(AICombatFight, AMinuteOfFightRepeatsExactly) {
   bool differs = c.size() != a.size();
   for (size_t i = 0; !differs && i < a.size(); ++i) differs = a[i].text != c[i].text;
   EXPECT_TRUE(differs);
+}
+
+// What the opponent finds by itself at start is reported once when it is not there; authored
+// references (its animator, its footwork) are taken as they are.
+TEST(AICombatWiring, WhatItFindsAtStartWarnsOnceWhenMissing) {
+  eng::World world;
+  testsupport::WarningLog log;
+  eng::GameObject* o = world.CreateObject("Player2");
+  o->AddComponent<mma::InputScript>();
+  o->AddComponent<mma::HealthScript>();
+  auto* ai = o->AddComponent<mma::AICombat>();
+  ai->Player1Animator = world.CreateObject("Player1")->AddComponent<eng::Animator>();
+  world.Step(kFrame);
+  world.Step(kFrame);
+  EXPECT_EQ(ai->AI_Animator, nullptr);
+  EXPECT_EQ(ai->AIMovement, nullptr);
+  const std::string prefix = "Missing reference in objects made in code: object Player2, field AICombat.";
+  EXPECT_EQ(log.lines, (std::vector<std::string>{prefix + "TackleScript: no Tackle found at start",
+                                                 prefix + "AI_LoockAtScript: no LookAtScript found at start",
+                                                 prefix + "player1HealthScript: no HealthScript found at start"}))
+      << log.All();
 }
 
 }  // namespace

@@ -159,6 +159,10 @@ class Ring {
     f.health = f.go->AddComponent<mma::HealthScript>();
     f.look = f.go->AddComponent<mma::LookAtScript>();
     f.tackle = f.go->AddComponent<mma::Tackle>();
+    // As the fight scene wires a fighter's own references.
+    f.input->PlayerAnimator = f.health->PlayerAnimator = f.anim;
+    f.input->HealthScript = f.health;
+    f.health->this_InpustScript = f.input;
     return f;
   }
 };

@@ -138,6 +138,7 @@ inline Scene MakeScene(eng::World& world, float distance) {
   s.touch->PlayerAnimator = s.p1.anim;
   s.touch->HealthScriptS = s.p1.health;
   s.p1.health->Controller_Script = s.p2.health->Controller_Script = s.controller;
+  s.p1.health->touchS = s.p2.health->touchS = s.touch;
   s.p1.input->ControllerScript = s.controller;
   eng::GameObject* stick = world.CreateObject("Movement");
   s.joystick = stick->AddComponent<eng::Joystick>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FightFixture.h"
+#include "support/WarningLog.h"
 
 namespace {
 
@@ -419,6 +420,46 @@ TEST_F(InputScriptTest, SpecialButtonsGreyWhileAGrapplingEventRuns) {
   world.Step(1.0f / 60);
   EXPECT_FLOAT_EQ(img->color.r, 0.5f);
   EXPECT_FALSE(btn->GetComponent<eng::Button>()->enabled());
+}
+
+// The fight scene's references are there before Awake, and animation events reach an executor that
+// was disabled before it ever started: the blow's data must still reach the opponent.
+TEST(InputScriptWiring, AnEventBeforeTheFirstFrameReachesTheAuthoredOpponent) {
+  struct Case {
+    const char* opponent;  // the components on Player2
+    const char* warning;   // "" when none is due
+  };
+  const Case cases[] = {
+      {R"([{"type": "Animator"}, {"type": "HealthScript"}, {"type": "InputScript"}])", ""},
+      {R"([{"type": "Animator"}, {"type": "InputScript"}])",
+       "Missing reference in scene EarlyBlowFixture: object Fight/Player1, field InputScript.OtherPlayerAnimC: no "
+       "HealthScript found at start"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opponent);
+    eng::Resources::Add("Scenes/EarlyBlowFixture", eng::Json::parse(std::string(R"({"objects": [{"name": "Fight",
+        "children": [{"name": "Player1", "components": [{"type": "Animator"}, {"type": "InputScript",
+        "enabled": false, "fields": {"PlayerAnimator": "Player1", "OtherPlayerAnimC": "Player2"}}]},
+        {"name": "Player2", "components": )") + c.opponent + "}]}]}"));
+    eng::World world;
+    testsupport::WarningLog log;
+    ASSERT_TRUE(world.LoadSceneNow("EarlyBlowFixture"));
+    auto* input = world.Find("Fight/Player1")->GetComponent<mma::InputScript>();
+    auto* opponent = world.Find("Fight/Player2")->GetComponent<mma::HealthScript>();
+    input->AttackFunction(4);
+    if (opponent) {
+      EXPECT_EQ(opponent->ComboInt, 4);
+      EXPECT_EQ(opponent->KOInteger, 4);
+    }
+    input->SetEnabled(true);
+    world.Step(1.0f / 60);  // Start looks again
+    if (*c.warning == 0) {
+      EXPECT_TRUE(log.lines.empty()) << log.All();
+    } else {
+      ASSERT_EQ(log.lines.size(), 1u) << log.All();  // once, though Awake and Start both look
+      EXPECT_EQ(log.lines[0], c.warning);
+    }
+  }
 }
 
 }  // namespace

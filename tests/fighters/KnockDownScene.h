@@ -53,6 +53,8 @@ inline Scene Make(eng::World& world) {
   k.movement = k.s.p2.root->AddComponent<mma::AIMovement>();
   k.combat = k.s.p2.root->AddComponent<mma::AICombat>();
   k.combat->Player1Animator = k.s.p1.anim;
+  k.combat->AI_Animator = k.movement->AI_AnimC = k.s.p2.anim;
+  k.combat->AIMovement = k.movement;
   k.movement->OtherPlayer = k.s.p1.root;
 
   eng::GameObject* hud = world.CreateObject("HUD");
@@ -103,6 +105,9 @@ inline Scene Make(eng::World& world) {
     h->MainCamGO = k.mainCam;
     h->camScript = k.camScript;
     h->cornerMinigameS = k.contest;
+    h->roundtimerS = k.clock;
+    h->roundpointScript = k.points;
+    h->EndingS = k.ending;
   }
   fightfix::Run(world, 0.05f);
   return k;
