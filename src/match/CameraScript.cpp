@@ -33,9 +33,11 @@ eng::Vec3 KnockDownViewPosition(const eng::Vec3& camera, const eng::Vec3& head, 
   const eng::Vec3 level{camera.x - head.x, 0, camera.z - head.z};
   const float have = level.Length();
   if (have >= needed) return camera;
-  eng::Vec3 away = have > 1e-4f ? level / have : eng::Vec3{back.x, 0, back.z}.Normalized();
-  if (away == eng::Vec3{}) away = {0, 0, -1};
-  return head + away * needed + eng::Vec3{0, drop, 0};
+  // Back along the ride line, so the fighter still standing beyond the head stays in front.
+  eng::Vec3 way = eng::Vec3{back.x, 0, back.z}.Normalized();
+  if (way == eng::Vec3{}) way = have > 1e-4f ? level / have : eng::Vec3{0, 0, -1};
+  const float along = eng::Dot(level, way);
+  return camera + way * (std::sqrt(along * along - have * have + needed * needed) - along);
 }
 
 }  // namespace fight_camera

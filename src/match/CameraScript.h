@@ -28,7 +28,7 @@ inline constexpr float kFollowTime = 0.45f;
 inline constexpr float kAdjustFollowTime = 0.3f;
 inline constexpr float kAdjustSeconds = 1.5f;
 // The steepest look down at a downed fighter's head; steeper, the frame holds little but the floor.
-inline constexpr float kKnockDownMaxPitch = 25.0f;
+inline constexpr float kKnockDownMaxPitch = 20.0f;
 
 // The follow distance for a separation of the fighters.
 float FollowDistance(float separation);
@@ -39,8 +39,8 @@ bool InsideRing(const eng::Vec3& cameraPosition);
 // Turns a direction about the vertical; a positive angle turns clockwise seen from above.
 eng::Vec3 TurnAboutVertical(const eng::Vec3& direction, float degrees);
 // The camera place for watching a downed fighter's `head`: `camera` itself, or, where it would look
-// down more steeply than kKnockDownMaxPitch, the place pulled back level, away from the head, until
-// it does not. `back` is the way to pull when the camera stands right above the head.
+// down more steeply than kKnockDownMaxPitch, the place pulled back level along `back` (the ride
+// line, away from the fighters) until it does not.
 eng::Vec3 KnockDownViewPosition(const eng::Vec3& camera, const eng::Vec3& head, const eng::Vec3& back);
 }  // namespace fight_camera
 
