@@ -1,10 +1,11 @@
 #pragma once
 // A computer "person" at the controls of the player's fighter in the fight scene. It sees only what
 // a player sees (the widgets on screen, the round clock's time while the clock shows, and where the
-// two fighters and their limbs are) and acts only through the touch layer: taps and swipes in the right half of the screen for punches, a second
-// finger beside the held joystick for the guard, joystick drags for steps and the dodge, and taps on
-// the on-screen buttons (specials, clinch, takedown, ground buttons, the tap-bar contest, the
-// options panel's close button, the results board's button).
+// two fighters and their limbs are) and acts only through the touch layer: taps and swipes in the
+// right half of the screen for punches, a second finger beside the held joystick for the guard,
+// joystick drags for steps and the dodge, and taps on the on-screen buttons (specials, clinch,
+// takedown, ground buttons, the tap-bar contest, the options panel's close button, the results
+// board's button).
 //
 // Skill runs from 0 (a weak player) to 1 (a strong one). It sets the reaction time, how often a blow
 // seen coming is guarded, how tightly the range is kept and the stamina minded, how fast the contest

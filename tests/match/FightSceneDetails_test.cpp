@@ -177,8 +177,8 @@ TEST_F(FightSceneDetails, ThePlayersKnockDownIsWatchedFromBackWithBothFightersIn
   const auto* lens = At("Fight/Main Camera")->GetComponent<eng::Camera>();
   ASSERT_TRUE(follow && lens);
   for (float t = 0; t < 60 && !follow->enabled(); t += kFrame) world.Step(kFrame);
-  ASSERT_TRUE(follow->enabled()) << "the bell switches the fight camera on";
-  Run(2.0f);
+  ASSERT_TRUE(follow->enabled()) << "the fight camera comes on for the walk to the bell";
+  Run(3.5f);  // past the bell, 2.75 s later
   eng::GameObject* me = world.FindWithTag("Player1");
   eng::GameObject* them = world.FindWithTag("Player2");
   me->GetComponent<HealthScript>()->KnockDown();
