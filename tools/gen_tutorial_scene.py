@@ -16,6 +16,8 @@ HUD = T + "/TutorialHUD"
 
 GOLD = [1, 0.85, 0.2, 1]
 PANEL = [0.05, 0.07, 0.12, 0.9]
+MARK = [0.3, 0.34, 0.44, 1]  # a check not done yet; done, it turns green
+LIST = [0.05, 0.07, 0.12, 0.97]  # nearly opaque: the list covers the player's knock-down marks
 BUTTON = [0.75, 0.15, 0.12, 1]
 
 
@@ -32,10 +34,10 @@ def text(name, value, pos, size, font=30, color=None, anchor=(0.5, 0.5)):
     return {"name": name, "components": [rect(anchor, pos, size), {"type": "Text", "fields": fields}]}
 
 
-def button(name, label, calls, pos, size=(300, 80), anchor=(0.5, 0.5)):
+def button(name, label, calls, pos, size=(300, 80), anchor=(0.5, 0.5), font=32):
     return {"name": name, "components": [rect(anchor, pos, size), {"type": "Image", "fields": {"sprite": "UI/Button", "color": BUTTON}},
                                           {"type": "Button", "fields": {"onClick": calls}}],
-            "children": [text("Label", label, (0, 0), size, font=32)]}
+            "children": [text("Label", label, (0, 0), size, font=font)]}
 
 
 def call(method, target=T, component="TutorialScript"):
@@ -57,33 +59,51 @@ def hint(name, title, body, method):
     return panel(name, title, body, "CONTINUE", method, top=False)
 
 
-def check(name, label, pos):
-    """A check: a round mark that turns green, and its label."""
-    return {"name": name, "components": [rect((0, 1), pos, (36, 36)), {"type": "Image"}],
-            "children": [text("Label", label, (150, 0), (240, 40), font=26, anchor=(0.5, 0.5))]}
+# The check lists sit at the top left: a title band, then one row per check.
+LIST_TOP = 32   # the title's middle, from the panel's top
+ROW_TOP = 84    # the first row's middle
+ROW_PITCH = 46
+
+
+def list_panel(name, height, kids):
+    return {"name": name, "active": False,
+            "components": [rect((0, 1), (230, -95 - height / 2), (420, height)),
+                           {"type": "Image", "fields": {"color": LIST}}], "children": kids}
+
+
+def list_title(title, height):
+    return text("Title", title, (0, height / 2 - LIST_TOP), (380, 40), font=28, color=GOLD)
+
+
+def check(name, label, row):
+    """A check: a grey square that turns green, and its label beside it on the panel. The label is
+    the mark's sibling: as its child it would be written for contrast against the green."""
+    y = -(ROW_TOP + ROW_PITCH * row)
+    return [{"name": name, "components": [rect((0, 1), (40, y), (36, 36)), {"type": "Image", "fields": {"color": MARK}}]},
+            text(name + "Label", label, (235, y), (330, 40), font=26, anchor=(0, 1))]
 
 
 def group(name, title, checks):
-    kids = [text("Title", title, (0, 80), (380, 40), font=28, color=GOLD)]
+    height = ROW_TOP + ROW_PITCH * (len(checks) - 1) + 50
+    kids = [list_title(title, height)]
     for i, (obj, label) in enumerate(checks):
-        kids.append(check(obj, label, (40, -70 - 50 * i)))
-    return {"name": name, "active": False,
-            "components": [rect((0, 1), (230, -230), (420, 70 + 50 * len(checks)), (0.5, 0.5)),
-                           {"type": "Image", "fields": {"color": PANEL}}], "children": kids}
+        kids.extend(check(obj, label, i))
+    return list_panel(name, height, kids)
 
 
 def special_group():
-    kids = [text("Title", "SPECIAL MOVES", (0, 95), (380, 40), font=28, color=GOLD),
-            check("SpecialPunchCheck", "special punch", (40, -70)),
-            check("SpecialKickCheck", "special kick", (40, -120)),
+    height = ROW_TOP + ROW_PITCH + 50 + 84
+    btn_y = height / 2 - (ROW_TOP + ROW_PITCH + 50 + 32)
+    kids = [list_title("SPECIAL MOVES", height), *check("SpecialPunchCheck", "special punch", 0),
+            *check("SpecialKickCheck", "special kick", 1),
             # Each control arms the first or second special button and throws it at once.
             button("SpecialPunchBtn", "SPECIAL PUNCH", [call("PressedSuperPunch"),
-                                                        call("SuperBtn1", "Player1", "InputScript")], (0, -190), (300, 64)),
+                                                        call("SuperBtn1", "Player1", "InputScript")], (-100, btn_y),
+                   (190, 64), font=22),
             button("SpecialKickBtn", "SPECIAL KICK", [call("PressedSuperKick1"),
-                                                      call("SuperBtn2", "Player1", "InputScript")], (0, -265), (300, 64))]
-    return {"name": "Specials", "active": False,
-            "components": [rect((0, 1), (230, -290), (420, 420)), {"type": "Image", "fields": {"color": PANEL}}],
-            "children": kids}
+                                                      call("SuperBtn2", "Player1", "InputScript")], (100, btn_y),
+                   (190, 64), font=22)]
+    return list_panel("Specials", height, kids)
 
 
 def block_panel():

@@ -24,6 +24,7 @@
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Sprite.h"
+#include "platform/Widgets.h"
 
 namespace {
 
@@ -1265,14 +1266,19 @@ TEST(HealthScriptKnockOut, TutorialCriticalKnockDownOnlineIsATechnicalKnockOutAf
 namespace {
 
 // The fight scene's data wires the knock-down: its count raises the opponent at 4 and the fight
-// resumes (the scene's opening runs meanwhile, so only the knock-down's own steps are looked at).
+// resumes. The knock-down comes in the first round, as in play: the opening is skipped to the bell
+// first (the count lives in the fight's display, which the opening keeps hidden).
 TEST(HealthScriptFightScene, KnockDownInTheFightSceneRunsTheCount) {
   eng::World world(23);
   eng::Prefs::SetString("Player1", "Alvaro_Cisneros");
   eng::Prefs::SetString("Player2", "Anders_Sjoberg");
+  eng::Prefs::SetInt("OptionsFirstTime", 1);
   eng::SaveFiles::Save("Current_GameMode.txt?tag=Name", "QuickFight");
   ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
-  fightfix::Run(world, 0.1f);
+  fightfix::Run(world, 3.0f);
+  ASSERT_TRUE(eng::Widgets::Press(world, "Fight/MatchHUD/SkipButtons/SkipBtn4"));
+  fightfix::Run(world, 6.0f);
+  ASSERT_TRUE(world.FindObjectOfType<mma::StartScript>()->firstStartDone());
   eng::GameObject* p2 = world.FindWithTag("Player2");
   ASSERT_NE(p2, nullptr);
   mma::HealthScript& ai = *p2->GetComponent<mma::HealthScript>();

@@ -416,6 +416,39 @@ TEST_F(FightSceneOpening, TheAuthoredSceneOpensAndRingsTheBell) {
   EXPECT_FALSE(hd->activeSelf());
 }
 
+// The fight's interface (bars, stick, guard and dodge) stays away through the walk-outs, the corner
+// presentations and the greeting of a plain and of the big arena, and is up from the bell on.
+TEST_F(FightSceneOpening, TheFightInterfaceStaysAwayUntilTheBell) {
+  const char* kInterface[] = {"Fight/HUD/Player1/LifeBar", "Fight/HUD/Player2/LifeBar", "Fight/HUD/Movement",
+                              "Fight/HUD/Dodge/GuardBtn", "Fight/HUD/Dodge/DodgeBtn"};
+  for (const char* map : {"MediumArena", "BigArena"}) {
+    SCOPED_TRACE(map);
+    eng::Prefs::SetString("Map", map);
+    eng::World w{11};
+    ASSERT_TRUE(w.LoadSceneNow("MMA_GameScene"));
+    std::vector<eng::GameObject*> parts;
+    for (const char* path : kInterface) {
+      parts.push_back(w.Find(path));
+      ASSERT_NE(parts.back(), nullptr) << path;
+    }
+    const int bells = Count("Bell: round 1");
+    std::string shownEarly;
+    for (int f = 0; f < 60 * 60; ++f) {
+      w.Step(1.0f / 60.0f);
+      if (Count("Bell: round 1") > bells) break;  // the frame of the bell shows it
+      for (const eng::GameObject* o : parts) {
+        if (shownEarly.empty() && o->activeInHierarchy()) {
+          shownEarly = o->name + " at " + std::to_string(w.clock.time);
+        }
+      }
+    }
+    ASSERT_EQ(Count("Bell: round 1"), bells + 1) << "no bell within a minute";
+    EXPECT_EQ(shownEarly, "") << "shown before the bell";
+    EXPECT_GT(Count("Opening: red-corner presentation"), 0);
+    for (const eng::GameObject* o : parts) EXPECT_TRUE(o->activeInHierarchy()) << o->name << " not up after the bell";
+  }
+}
+
 TEST_F(FightSceneOpening, ItsSkipButtonGoesStraightToTheFight) {
   ASSERT_TRUE(world.LoadSceneNow("MMA_GameScene"));
   Run(3);

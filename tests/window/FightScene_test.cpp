@@ -44,6 +44,7 @@ constexpr Moment kMoments[] = {
     {"midround", "Bell: round 1", 12.0, true, true},
     {"count", "Count 3", 0.2, true, false},
     {"scorecard", "Scorecard:", 1.0, false, true},
+    {"ring", "Ending: ring scene", 2.0, true, false},
     {"board", "Ending: results board", 7.0, false, false},
 };
 
