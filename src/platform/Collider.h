@@ -70,13 +70,14 @@ class Collider : public Component {
     Registration(const Registration&) {}
     Registration& operator=(const Registration&) = delete;
     std::uint32_t id = 0;  // order of registration, 0 while not registered
-    // The shape of the last step it was worked out in, with what it was worked out from.
+    // The shape of the last step it was worked out in, with what it was worked out from; what a
+    // step reads of a collider that stands still comes first.
     bool cached = false;
+    bool selfEqual = false;  // the shape compares equal to itself (no NaN in it)
+    int body = -1;
     std::uint64_t poseStamp = 0, bodies = 0;
     ShapeInputs inputs;
     ColliderShape shape;
-    bool selfEqual = false;  // the shape compares equal to itself (no NaN in it)
-    int body = -1;
   } registration_;
 };
 

@@ -37,6 +37,7 @@ void EraseValue(std::vector<T*>& v, const T* value) {
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   colliders_.reserve(64);
+  ragdolls_.reserve(8);
   entries_.reserve(64);
   candidates_.reserve(64);
   pairs_.reserve(64);
@@ -72,11 +73,13 @@ void PhysicsWorld::Register(Collider& c) {
   if (c.registration_.id != 0) return;
   c.registration_.id = nextId_++;
   colliders_.push_back(&c);
+  ++collidersVersion_;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   if (c.registration_.id == 0) return;
   EraseValue(colliders_, &c);
+  ++collidersVersion_;
   c.registration_.id = 0;
   c.registration_.cached = false;
   DropPairsOf(c, !unloading_);
@@ -152,6 +155,7 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     bodyObjects_[i] = rb.gameObject();
     b.disp = {};
     b.dynamic = !rb.isKinematic;
+    b.detect = rb.detectCollisions;
     const float inv = !b.dynamic ? 0.0f : 1.0f / std::max(rb.mass, 1e-6f);
     b.invMass = {rb.IsFrozen(RigidbodyConstraints::FreezePositionX) ? 0.0f : inv,
                  rb.IsFrozen(RigidbodyConstraints::FreezePositionY) ? 0.0f : inv,
@@ -159,7 +163,8 @@ void PhysicsWorld::IntegrateBodies(float dt) {
 
     Transform& t = rb.transform();
     bool moved = st.hasMovePosition, turned = st.hasMoveRotation;
-    Vec3 p = moved ? st.movePosition : t.position();
+    // Only a body that may be pushed needs its position; a still kinematic one is not walked up.
+    Vec3 p = moved ? st.movePosition : b.dynamic ? t.position() : Vec3{};
     Quat q = turned ? st.moveRotation : Quat{};
     if (b.dynamic) {
       Vec3& v = rb.velocity;
@@ -223,58 +228,132 @@ void PhysicsWorld::PoseOf(const Transform& t, Vec3& p, Quat& q, Vec3& s, int& bo
   }
 }
 
+// Brings the collider's kept shape up to date; true when it was worked out afresh. A collider whose
+// pose stamp, shape inputs and bodies are those of the step it was last worked out in keeps that
+// shape: the same inputs give the same bits, so nothing that stands still costs its walk up the
+// parents or its shape.
+bool PhysicsWorld::Refresh(Collider& c, std::uint64_t pass) {
+  auto& r = c.registration_;
+  const Transform& t = c.gameObject()->transform();
+  const std::uint64_t stamp = t.PoseStamp(pass);
+  const Collider::ShapeInputs inputs = c.Inputs();
+  if (r.cached && r.poseStamp == stamp && r.bodies == bodiesVersion_ &&
+      std::memcmp(&r.inputs, &inputs, sizeof inputs) == 0) {
+    return false;
+  }
+  Vec3 p, sc;
+  Quat q;
+  PoseOf(t, p, q, sc, r.body);
+  r.shape = c.ComputeShape(p, q, sc);
+  r.selfEqual = SameShape(r.shape, r.shape);
+  r.cached = true;
+  r.poseStamp = stamp;
+  r.bodies = bodiesVersion_;
+  r.inputs = inputs;
+  return true;
+}
+
 void PhysicsWorld::GatherColliders() {
-  prevEntries_.swap(entries_);  // last step's, for the pair search to tell what changed
-  entries_.clear();
-  staticSolids_.clear();
-  // A collider whose pose stamp, shape inputs and bodies are those of the step it was last worked
-  // out in keeps that shape: the same inputs give the same bits, so nothing that stands still costs
-  // its walk up the parents or its shape.
   const std::uint64_t pass = Transform::NewPosePass();
   anyFresh_ = false;
-  entries_.reserve(colliders_.size());
+  const bool sameSets = gatheredColliders_ == collidersVersion_ && gatheredBodies_ == bodiesVersion_;
+  if (!sameSets || !KeepEntries(pass)) RebuildEntries(pass);
+}
+
+// Last step's entries in place: the same colliders with the same bodies, none joining or leaving
+// the step. Only what changed is written; false (entries half done) when one joins or leaves.
+bool PhysicsWorld::KeepEntries(std::uint64_t pass) {
+  allChanged_ = false;
+  entriesReshaped_ = false;
+  changed_.resize(entries_.size());
+  changedCount_ = 0;
+  bool staticsChanged = false;
+  size_t i = 0;
   const size_t count = colliders_.size();
   for (size_t k = 0; k < count; ++k) {
     // Colliders and their objects lie apart in memory: fetch a few ahead.
     if (k + 8 < count) __builtin_prefetch(&colliders_[k + 8]->registration_);
     if (k + 4 < count) __builtin_prefetch(&colliders_[k + 4]->gameObject()->transform());
-    Collider* c = colliders_[k];
-    auto& r = c->registration_;
-    const std::uint64_t stamp = c->gameObject()->transform().PoseStamp(pass);
-    const Collider::ShapeInputs inputs = c->Inputs();
-    const bool fresh = !r.cached || r.poseStamp != stamp || r.bodies != bodiesVersion_ ||
-                       std::memcmp(&r.inputs, &inputs, sizeof inputs) != 0;
-    if (fresh) {
-      Vec3 p, s;
-      Quat q;
-      PoseOf(c->gameObject()->transform(), p, q, s, r.body);
-      r.shape = c->ComputeShape(p, q, s);
-      r.selfEqual = SameShape(r.shape, r.shape);
-      r.cached = true;
-      r.poseStamp = stamp;
-      r.bodies = bodiesVersion_;
-      r.inputs = inputs;
+    Collider& c = *colliders_[k];
+    const bool fresh = Refresh(c, pass);
+    const auto& r = c.registration_;
+    const bool takesPart = r.body < 0 || steps_[static_cast<size_t>(r.body)].detect;
+    const bool listed = i < entries_.size() && entries_[i].collider == &c;
+    if (takesPart != listed) return false;
+    if (!takesPart) continue;
+    Entry& e = entries_[i];
+    const int layer = c.gameObject()->layer;
+    const bool dynamic = r.body >= 0 && steps_[static_cast<size_t>(r.body)].dynamic;
+    bool changed = e.layer != layer || e.trigger != c.isTrigger || e.dynamic != dynamic || !r.selfEqual;
+    if (e.body != r.body || e.trigger != c.isTrigger) {
+      changed = true;
+      entriesReshaped_ = true;
+      staticsChanged |= e.body < 0 || r.body < 0;
+      e.body = r.body;
+      e.bodyObject = r.body >= 0 && bodyObjects_[r.body] != c.gameObject() ? bodyObjects_[r.body] : nullptr;
     }
+    if (fresh || e.translated) {
+      if (!SameShape(e.shape, r.shape)) {
+        changed = true;
+        staticsChanged |= e.body < 0;
+      }
+      e.shape = r.shape;
+      e.applied = {};
+      e.translated = false;
+      anyFresh_ = true;
+    }
+    e.layer = layer;
+    e.trigger = c.isTrigger;
+    e.dynamic = dynamic;
+    changed_[i] = changed;
+    changedCount_ += changed;
+    ++i;
+  }
+  if (i != entries_.size()) return false;
+  if (staticsChanged) RebuildStaticSolids();
+  return true;
+}
+
+void PhysicsWorld::RebuildEntries(std::uint64_t pass) {
+  entries_.clear();
+  entries_.reserve(colliders_.size());
+  for (Collider* c : colliders_) {
+    Refresh(*c, pass);
+    const auto& r = c->registration_;
     const int body = r.body;
-    if (body >= 0 && !bodies_[body]->detectCollisions) continue;
+    if (body >= 0 && !steps_[static_cast<size_t>(body)].detect) continue;
     Entry e;
     e.collider = c;
-    e.shape = r.shape;
-    e.fresh = fresh;
-    e.translated = false;
-    anyFresh_ |= fresh;
-    e.applied = {};
     e.body = body;
-    e.id = c->registration_.id;
+    e.id = r.id;
     e.layer = c->gameObject()->layer;
     e.trigger = c->isTrigger;
+    e.dynamic = body >= 0 && steps_[static_cast<size_t>(body)].dynamic;
+    e.translated = false;
     e.bodyObject = body >= 0 && bodyObjects_[body] != c->gameObject() ? bodyObjects_[body] : nullptr;
+    e.applied = {};
+    e.shape = r.shape;
     entries_.push_back(e);
-    if (body < 0 && !e.trigger) staticSolids_.push_back(e.shape);
+  }
+  RebuildStaticSolids();
+  gatheredColliders_ = collidersVersion_;
+  gatheredBodies_ = bodiesVersion_;
+  anyFresh_ = true;
+  allChanged_ = true;
+  entriesReshaped_ = true;
+  changed_.assign(entries_.size(), 1);
+  changedCount_ = entries_.size();
+}
+
+void PhysicsWorld::RebuildStaticSolids() {
+  staticSolids_.clear();
+  for (const Entry& e : entries_) {
+    if (e.body < 0 && !e.trigger) staticSolids_.push_back(e.shape);
   }
 }
 
 void PhysicsWorld::IndexBodyEntries() {
+  if (!entriesReshaped_) return;  // the same entries on the same bodies, triggers as they were
   // Counting sort of the solid entries by body, each body's in entry order.
   bodyFirst_.assign(steps_.size() + 1, 0);
   for (const Entry& e : entries_) {
@@ -469,11 +548,15 @@ void PhysicsWorld::Push(int ia, int ib, const Vec3& n, float depth) {
 }
 
 void PhysicsWorld::WriteBackBodies() {
+  bool pushed = false;
   for (size_t i = 0; i < steps_.size(); ++i) {
     const BodyStep& b = steps_[i];
     if (b.disp == Vec3{}) continue;
+    pushed = true;
     bodies_[i]->transform().SetPosition(b.origin + b.disp);
   }
+  // With no push left and no shape moved by one, every entry stands where it was gathered.
+  if (!pushed && sweepKept_) return;
   for (Entry& e : entries_) Sync(e);
 }
 
@@ -487,40 +570,27 @@ int PhysicsWorld::EntryOfId(std::uint32_t id) const {
   return it != entries_.end() && it->id == id ? static_cast<int>(it - entries_.begin()) : -1;
 }
 
-// Which entries differ from last step in anything the pair search reads; the count of them. All
-// of them when the colliders, the layer rules or the contact offset changed.
+// Which entries differ from last step in anything the pair search reads (the gather marked those
+// whose own state changed; a shape the solver moved counts too); the count of them. All of them when
+// the colliders, the layer rules or the contact offset changed.
 size_t PhysicsWorld::MarkChanged() {
   const size_t n = entries_.size();
-  const bool all = !havePrev_ || !sameList_ || prevEntries_.size() != n || prevIgnore_ != ignore_ ||
-                   prevContactOffset_ != contactOffset;
-  changed_.assign(n, all ? 1 : 0);
-  size_t count = all ? n : 0;
-  if (!all) {
+  const bool all = allChanged_ || !sameList_ || prevIgnore_ != ignore_ || prevContactOffset_ != contactOffset;
+  prevIgnore_ = ignore_;
+  prevContactOffset_ = contactOffset;
+  if (all) {
+    changed_.assign(n, 1);
+    return n;
+  }
+  if (!sweepKept_) {  // some shape was moved by its body's push
     for (size_t i = 0; i < n; ++i) {
-      const Entry& e = entries_[i];
-      const Entry& p = prevEntries_[i];
-      const Rigidbody* rb = e.body >= 0 ? bodies_[static_cast<size_t>(e.body)] : nullptr;
-      if (e.trigger != p.trigger || e.layer != p.layer || e.bodyObject != p.bodyObject || rb != prevBodies_[i] ||
-          static_cast<std::uint8_t>(Dynamic(e)) != prevDynamic_[i] ||
-          (e.fresh || e.translated || p.translated || !e.collider->registration_.selfEqual
-               ? !SameShape(e.shape, p.shape)
-               : false)) {
+      if (entries_[i].translated && !changed_[i]) {
         changed_[i] = 1;
-        ++count;
+        ++changedCount_;
       }
     }
   }
-  prevBodies_.resize(n);
-  prevDynamic_.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    const Entry& e = entries_[i];
-    prevBodies_[i] = e.body >= 0 ? bodies_[static_cast<size_t>(e.body)] : nullptr;
-    prevDynamic_[i] = static_cast<std::uint8_t>(Dynamic(e));
-  }
-  prevIgnore_ = ignore_;
-  prevContactOffset_ = contactOffset;
-  havePrev_ = true;
-  return count;
+  return changedCount_;
 }
 
 void PhysicsWorld::FindPairs() {

@@ -90,23 +90,24 @@ class PhysicsWorld : public System {
   void OnSceneUnload() override;
 
  private:
-  struct Entry {  // a collider taking part in this step
+  struct Entry {  // a collider taking part in this step; what a step that keeps it reads comes first
     Collider* collider;
-    ColliderShape shape;
-    Vec3 applied;  // share of its body's push already applied to the shape
-    int body;      // index into bodies_, -1 static
+    int body;  // index into bodies_, -1 static
     std::uint32_t id;
     int layer;
     bool trigger;
-    bool fresh;       // its shape was worked out this step, not kept from an earlier one
+    bool dynamic;     // its body is not kinematic
     bool translated;  // its shape was moved by its body's push this step
     GameObject* bodyObject;  // the body's object when it is not the collider's own
+    Vec3 applied;  // share of its body's push already applied to the shape
+    ColliderShape shape;
   };
   struct BodyStep {
-    Vec3 origin;   // world position after integration
+    Vec3 origin;   // world position after integration (bodies that may be pushed)
     Vec3 disp;     // push from contacts this step
     Vec3 invMass;  // per axis; 0 for kinematic bodies and frozen axes
     bool dynamic;
+    bool detect;   // detectCollisions
   };
   struct Pair {
     std::uint64_t key;  // ids of both colliders, the earlier registered first
@@ -130,11 +131,15 @@ class PhysicsWorld : public System {
   void PoseOf(const Transform& t, Vec3& position, Quat& rotation, Vec3& scale, int& body) const;
   void SortSweep();
   void ResortSweep();
-  bool Dynamic(const Entry& e) const { return e.body >= 0 && steps_[e.body].dynamic; }
+  bool Dynamic(const Entry& e) const { return e.dynamic; }
   template <class F>
   void Sweep(float margin, F&& visit) const;
   void IndexBodyEntries();
   void GatherColliders();
+  bool Refresh(Collider& c, std::uint64_t pass);
+  bool KeepEntries(std::uint64_t pass);
+  void RebuildEntries(std::uint64_t pass);
+  void RebuildStaticSolids();
   void ResolveSolids();
   void RestOnFloor();
   void Push(int bodyA, int bodyB, const Vec3& normal, float depth);
@@ -156,6 +161,10 @@ class PhysicsWorld : public System {
   std::uint32_t nextId_ = 1;
   std::uint64_t bodiesVersion_ = 1;  // bumped when a body joins or leaves: colliders look their body up again
   std::uint64_t indexedBodies_ = 0;  // the bodiesVersion_ bodyIndex_ was made for
+  std::uint64_t collidersVersion_ = 1;  // bumped when a collider joins or leaves
+  // The versions entries_ were gathered for: with both the same, last step's entries stand in place
+  // and only those that changed are written.
+  std::uint64_t gatheredColliders_ = 0, gatheredBodies_ = 0;
   bool unloading_ = false;
   std::array<std::uint32_t, 32> ignore_{};
 
@@ -182,17 +191,18 @@ class PhysicsWorld : public System {
   std::vector<std::uint32_t> sweepIds_;  // scratch: last step's sweep order by id
   std::vector<std::uint8_t> swept_;      // scratch: per entry, placed from last step's order
   bool sameList_ = false;                // this step's entries are last step's colliders
-  bool anyFresh_ = false;                // some entry's shape was worked out this step
+  bool anyFresh_ = false;                // some entry's shape was written this step
+  bool allChanged_ = true;               // the entries were gathered anew: every one counts as changed
+  bool entriesReshaped_ = true;          // an entry changed body or trigger: the per-body lists are stale
   bool sweepKept_ = false;               // boxes_ hold the kept shapes of the unchanged entries as they are
   float maxWidth_ = 0;                   // widest bounds on x this step
-  // Last step's entries as the pair search saw them: two entries that are both unchanged keep last
-  // step's verdict, so colliders that stand still cost nothing in the search.
-  std::vector<Entry> prevEntries_;
-  std::vector<const Rigidbody*> prevBodies_;
-  std::vector<std::uint8_t> prevDynamic_, changed_;
+  // Per entry, whether it differs from last step in anything the pair search reads: two entries
+  // that are both unchanged keep last step's verdict, so colliders that stand still cost nothing in
+  // the search.
+  std::vector<std::uint8_t> changed_;
+  size_t changedCount_ = 0;
   std::array<std::uint32_t, 32> prevIgnore_{};
   float prevContactOffset_ = -1;
-  bool havePrev_ = false;
   size_t MarkChanged();
   int EntryOfId(std::uint32_t id) const;
   // The solid entries of each body: bodyEntries_[bodyFirst_[b] .. bodyFirst_[b + 1]).

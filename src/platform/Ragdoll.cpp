@@ -54,6 +54,13 @@ bool IsBelow(const Transform* t, const Transform* root) {
 
 }  // namespace
 
+// Room for the most bones a ragdoll takes, so the fall (a knock-out) starts without allocating.
+void Ragdoll::Awake() {
+  sim_.bones.reserve(kMaxBones);
+  sim_.found.reserve(kMaxBones);
+  sim_.stack.reserve(2 * kMaxBones);
+}
+
 void Ragdoll::OnEnable() {
   gameObject()->world().GetSystem<PhysicsWorld>().Register(*this);
   if (sim_.target > 0 && !sim_.active) Begin(Time::fixedDeltaTime());
@@ -73,7 +80,7 @@ void Ragdoll::SwitchToFreeRagdoll(float blendWeight, float transitionTime) {
   if (sim_.active && sim_.blend == 0 && sim_.target == 0) End();
 }
 
-void Ragdoll::CollectBones(std::vector<Transform*>& out) const {
+void Ragdoll::CollectBones(std::vector<Transform*>& out) {
   Transform* root = &gameObject()->transform();
   if (!bones.empty()) {
     for (GameObject* o : bones) {
@@ -82,11 +89,18 @@ void Ragdoll::CollectBones(std::vector<Transform*>& out) const {
         out.push_back(&o->transform());
       }
     }
-    // Parents before children, so poses are written top down.
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Transform* a, const Transform* b) { return Depth(a) < Depth(b); });
+    // Parents before children, so poses are written top down: a stable insertion sort by depth,
+    // in place (a few dozen bones).
+    for (size_t i = 1; i < out.size(); ++i) {
+      Transform* t = out[i];
+      const int depth = Depth(t);
+      size_t j = i;
+      for (; j > 0 && Depth(out[j - 1]) > depth; --j) out[j] = out[j - 1];
+      out[j] = t;
+    }
   } else {
-    std::vector<Transform*> stack(root->children().rbegin(), root->children().rend());
+    std::vector<Transform*>& stack = sim_.stack;
+    stack.assign(root->children().rbegin(), root->children().rend());
     while (!stack.empty() && out.size() < kMaxBones) {
       Transform* t = stack.back();
       stack.pop_back();
@@ -99,7 +113,8 @@ void Ragdoll::CollectBones(std::vector<Transform*>& out) const {
 }
 
 void Ragdoll::Begin(float dt) {
-  std::vector<Transform*> found;
+  std::vector<Transform*>& found = sim_.found;
+  found.clear();
   CollectBones(found);
   sim_.bones.clear();
   sim_.bones.resize(found.size());

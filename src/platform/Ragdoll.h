@@ -42,6 +42,7 @@ class Ragdoll : public Component {
   bool drivesBones() const { return sim_.active; }
   size_t boneCount() const { return sim_.bones.size(); }
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   // Run by the physics world every fixed step.
@@ -71,11 +72,12 @@ class Ragdoll : public Component {
     bool active = false;
     float blend = 0, target = 0, transition = 0;
     std::vector<Bone> bones;
+    std::vector<Transform*> found, stack;  // scratch of the bone search
   };
 
   void Begin(float dt);
   void End();
-  void CollectBones(std::vector<Transform*>& out) const;
+  void CollectBones(std::vector<Transform*>& out);
   void ComputeDeltas(const Quat& rootRot);
   void WritePose(const Vec3& rootPos, const Quat& rootRot);
   float InverseMass(const Bone& b) const { return !isFreeFall && b.parent < 0 ? 0.0f : 1.0f; }

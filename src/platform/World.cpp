@@ -52,6 +52,8 @@ World::World(std::uint64_t seed) {
   random.Seed(seed);
   Log::SetClock(0.0);
   RunSceneResets();
+  // Its room taken now, so the list never grows in a frame the first time many routines end at once.
+  spareRoutines_.reserve(kSpareRoutines);
 }
 
 void World::ResetOnSceneLoad(std::function<void()> reset) { SceneResets().push_back(std::move(reset)); }

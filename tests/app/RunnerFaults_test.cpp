@@ -35,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::RunResult;
 using testsupport::RunRunner;
+using testsupport::RunCommand;
 
 TEST(RunnerOptionsFaults, BadValuesAreRefusedWithOneLine) {
   struct Case {
@@ -138,17 +139,6 @@ TEST(RunnerFaults, SecondWriterOnOneFolderIsRefused) {
   b.join();
   for (const RunResult* r : {&first, &second}) EXPECT_TRUE(r->code == 0 || r->code == 2) << r->output;
   EXPECT_TRUE(first.code == 0 || second.code == 0);
-}
-
-RunResult RunCommand(const std::string& command) {
-  RunResult out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  while (const size_t n = fread(buf, 1, sizeof buf, p)) out.output.append(buf, n);
-  const int status = pclose(p);
-  out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
 }
 
 // Runs the runner as another user that cannot write the folder (as root), else with the folder's

@@ -780,9 +780,10 @@ TEST_F(PhysicsTest, RaycastReturnsTheNearestCollider) {
 namespace {
 
 // The broadphase must find what testing every pair finds: a random field of shapes, some moving
-// each step across others, then standing still while single colliders change kind, layer or place,
-// checked pair by pair against the trigger rule, with one enter and one exit per side of each pair
-// that began or ended.
+// each step across others, then standing still while single colliders change kind, layer, place,
+// body or whether their body collides at all, checked pair by pair against the trigger rule, with
+// one enter and one exit per side of each pair that began or ended, and the static solids (what
+// ragdolls rest on) as they stand.
 TEST_F(PhysicsTest, BroadphaseFindsEveryPairThatTestingAllPairsFinds) {
   physics.gravity = {};
   physics.floorEnabled = false;
@@ -807,7 +808,11 @@ TEST_F(PhysicsTest, BroadphaseFindsEveryPairThatTestingAllPairsFinds) {
     cs.push_back(c);
   }
   std::vector<char> before(cs.size() * cs.size(), 0);
-  for (int step = 0; step < 16; ++step) {
+  auto takesPart = [](const Collider& c) {
+    const Rigidbody* rb = c.attachedRigidbody();
+    return !rb || rb->detectCollisions;
+  };
+  for (int step = 0; step < 22; ++step) {
     if (step < 10) {
       for (size_t m = 0; m < movers.size(); ++m) {
         movers[m]->transform().localPosition.x += (m % 2 ? 0.35f : -0.35f);  // a long way each step
@@ -820,7 +825,30 @@ TEST_F(PhysicsTest, BroadphaseFindsEveryPairThatTestingAllPairsFinds) {
     }
     if (step == 14) cs[9]->gameObject()->transform().localPosition.z += 0.4f;
     if (step == 15) movers[0]->transform().localPosition.x += 0.5f;
+    if (step == 16) {  // the layer alone, under rules already set, of one in a pair
+      auto touching = std::find_if(cs.begin(), cs.end(), [&](Collider* a) {
+        return a->gameObject()->layer == 0 &&
+               std::any_of(cs.begin(), cs.end(), [&](Collider* b) { return physics.IsTouching(*a, *b); });
+      });
+      ASSERT_NE(touching, cs.end());
+      (*touching)->gameObject()->layer = 3;
+    }
+    if (step == 17) movers[1]->GetComponent<Rigidbody>()->detectCollisions = false;
+    if (step == 18) movers[1]->GetComponent<Rigidbody>()->detectCollisions = true;
+    // A static one taken along by a body, where it stands.
+    if (step == 19) cs[3]->gameObject()->transform().SetParent(&movers[2]->transform(), true);
+    if (step == 20) cs[9]->isTrigger = true;  // a static solid leaves the solids
+    if (step == 21) cs[4]->isTrigger = !cs[4]->isTrigger;
     Step();
+    std::vector<eng::ColliderShape> solids;
+    for (const Collider* c : cs) {
+      if (!c->attachedRigidbody() && !c->isTrigger) solids.push_back(c->WorldShape());
+    }
+    const std::vector<eng::ColliderShape>& kept = physics.staticSolidShapes();
+    ASSERT_EQ(kept.size(), solids.size()) << "step " << step;
+    for (size_t i = 0; i < solids.size(); ++i) {
+      EXPECT_TRUE(kept[i].min == solids[i].min && kept[i].max == solids[i].max) << "step " << step << ", solid " << i;
+    }
     int began = 0, ended = 0;
     for (size_t i = 0; i < cs.size(); ++i) {
       for (size_t j = i + 1; j < cs.size(); ++j) {
@@ -829,7 +857,8 @@ TEST_F(PhysicsTest, BroadphaseFindsEveryPairThatTestingAllPairsFinds) {
         const bool trigger = a.isTrigger || b.isTrigger;
         const bool body = a.attachedRigidbody() || b.attachedRigidbody();
         const bool meet = !physics.GetIgnoreLayerCollision(a.gameObject()->layer, b.gameObject()->layer);
-        const bool now = trigger && body && meet && eng::ShapesOverlap(a.WorldShape(), b.WorldShape());
+        const bool now = trigger && body && meet && takesPart(a) && takesPart(b) &&
+                         eng::ShapesOverlap(a.WorldShape(), b.WorldShape());
         ASSERT_EQ(physics.IsTouching(a, b), now) << "step " << step << ": " << a.name() << ", " << b.name();
         char& was = before[i * cs.size() + j];
         began += now && !was;
@@ -844,6 +873,39 @@ TEST_F(PhysicsTest, BroadphaseFindsEveryPairThatTestingAllPairsFinds) {
     }
     EXPECT_EQ(enters, 2 * began) << "step " << step;
     EXPECT_EQ(exits, 2 * ended) << "step " << step;
+  }
+}
+
+// Two solids resting within the contact offset, neither pushed: only the pair search sees a body
+// turn dynamic or kinematic there, and it must, though neither shape moved.
+TEST_F(PhysicsTest, AStillBodyTurningDynamicOrKinematicStartsOrEndsItsContact) {
+  struct Case {
+    const char* name;
+    bool kinematicAtFirst;
+  };
+  for (const Case& c : {Case{"kinematic turned dynamic", true}, Case{"dynamic turned kinematic", false}}) {
+    SCOPED_TRACE(c.name);
+    eng::World local(5);
+    eng::PhysicsWorld& phys = local.GetSystem<eng::PhysicsWorld>();
+    phys.gravity = {};
+    phys.floorEnabled = false;
+    GameObject* wall = local.CreateObject("Wall");
+    wall->transform().localPosition = {0, 1, 0};
+    auto* still = wall->AddComponent<SphereCollider>();
+    still->radius = 0.5f;
+    GameObject* ball = local.CreateObject("Ball");
+    ball->transform().localPosition = {1.005f, 1, 0};  // 5 mm apart: touching, not overlapping
+    auto* moving = ball->AddComponent<SphereCollider>();
+    moving->radius = 0.5f;
+    Rigidbody* rb = ball->AddComponent<Rigidbody>();
+    rb->isKinematic = c.kinematicAtFirst;
+    rb->useGravity = false;
+    for (int i = 0; i < 3; ++i) local.Step(0.02f);
+    ASSERT_EQ(phys.IsTouching(*still, *moving), !c.kinematicAtFirst);
+    rb->isKinematic = !c.kinematicAtFirst;
+    local.Step(0.02f);
+    EXPECT_EQ(phys.IsTouching(*still, *moving), c.kinematicAtFirst);
+    EXPECT_EQ(ball->transform().localPosition, Vec3(1.005f, 1, 0)) << "nothing was pushed";
   }
 }
 

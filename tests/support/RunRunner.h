@@ -13,9 +13,10 @@ struct RunResult {
   std::string output;
 };
 
-inline RunResult RunRunner(const std::string& args) {
+// Runs a shell command and collects what it printed (both streams).
+inline RunResult RunCommand(const std::string& command) {
   RunResult r;
-  FILE* p = popen((std::string(MMA_TEST_BINARY) + " " + args + " 2>&1").c_str(), "r");
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf{};
   while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
@@ -23,5 +24,7 @@ inline RunResult RunRunner(const std::string& args) {
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
+
+inline RunResult RunRunner(const std::string& args) { return RunCommand(std::string(MMA_TEST_BINARY) + " " + args); }
 
 }  // namespace testsupport
