@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fighters/TouchScript.h"
+#include "match/RoundTimer.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -131,12 +132,12 @@ bool AutoPlayer::FindFight() {
   clinchBtn_ = Child(hud, "Specials/ClinchBtn");
   takedownBtn_ = Child(round, "RoundButtons/GroundFightBtn");
   // The tutorial has no round clock: its lessons are live while the joystick shows.
-  clock_ = tutorial ? nullptr : On<eng::Text>(Child(round, "RoundClock"));
+  clock_ = tutorial ? nullptr : On<mma::RoundTimer>(world.Find("Controller"));
   tutorialHud_ = tutorial ? Child(root_, "Tutorial/TutorialHUD") : nullptr;
   guardBtn_ = Child(hud, "Dodge/GuardBtn");
   dodgeBtn_ = Child(hud, "Dodge/DodgeBtn");
   lessonWait_ = readFor_ = 0;
-  clockSeen_.fill(0);
+  clockRead_ = false;
   clockStill_ = 99;
   if (!joystick_ || !contestTap_) return false;
   found_ = true;
@@ -563,20 +564,20 @@ bool AutoPlayer::HandleGround(float dt) {
 
 // ------------------------------------------------------------------------------ standing
 
-// The round is on while its clock runs: the bell is heard, the clock is seen moving.
+// The round is on while its clock runs: the bell is heard, the clock is seen moving. The time is read
+// from the clock itself, in the whole seconds a person sees tick, so how the text is written does
+// not matter.
 bool AutoPlayer::RoundLive(float dt) {
   clockStill_ += dt;
   if (!clock_) return true;  // a scene without a clock: the joystick alone tells
-  if (!Shown(clock_->gameObject())) return false;
-  const std::string& now = clock_->text;
-  const size_t n = std::min(now.size(), clockSeen_.size() - 1);
-  if (now.compare(0, std::string::npos, clockSeen_.data()) != 0) {
-    // The first reading is only a reading: a clock is seen running once it has moved.
-    if (clockSeen_[0] != 0) clockStill_ = 0;
-    std::copy_n(now.data(), n, clockSeen_.data());
-    clockSeen_[n] = 0;
-  }
-  // The clock shows whole seconds, and the last ten of a round run in real time.
+  if (!Shown(clock_->RoundTimerText ? clock_->RoundTimerText->gameObject() : nullptr)) return false;
+  const float left = static_cast<float>(clock_->TimeInt) * 60 + clock_->timer;
+  const int second = std::isfinite(left) ? static_cast<int>(std::floor(left)) : 0;
+  // The first reading is only a reading: a clock is seen running once it has moved.
+  if (clockRead_ && second != clockSecond_) clockStill_ = 0;
+  clockSecond_ = second;
+  clockRead_ = true;
+  // The last ten seconds of a round run in real time.
   return clockStill_ < 1.3f;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // A computer "person" at the controls of the player's fighter in the fight scene. It sees only what
-// a player sees (the widgets on screen and where the two fighters and their limbs are) and acts only
-// through the touch layer: taps and swipes in the right half of the screen for punches, a second
-// finger beside the held joystick for the guard, joystick drags for steps and the dodge, and taps on
-// the on-screen buttons (specials, clinch, takedown, ground buttons, the tap-bar contest, the
-// options panel's close button, the results board's button).
+// a player sees (the widgets on screen, the round clock's time while the clock shows, and where the
+// two fighters and their limbs are) and acts only through the touch layer: taps and swipes in the
+// right half of the screen for punches, a second finger beside the held joystick for the guard,
+// joystick drags for steps and the dodge, and taps on the on-screen buttons (specials, clinch,
+// takedown, ground buttons, the tap-bar contest, the options panel's close button, the results
+// board's button).
 //
 // Skill runs from 0 (a weak player) to 1 (a strong one). It sets the reaction time, how often a blow
 // seen coming is guarded, how tightly the range is kept and the stamina minded, how fast the contest
@@ -24,11 +25,11 @@
 namespace eng {
 class Joystick;
 class RectTransform;
-class Text;
 class Transform;
 }  // namespace eng
 
 namespace mma {
+class RoundTimer;
 class TouchScript;
 }  // namespace mma
 
@@ -139,9 +140,10 @@ class AutoPlayer : public eng::Component {
   std::array<eng::GameObject*, 3> groundUnder_{};  // the defensive ground moves
   eng::GameObject* clinchBtn_ = nullptr;
   eng::GameObject* takedownBtn_ = nullptr;
-  const eng::Text* clock_ = nullptr;
-  std::array<char, 16> clockSeen_{};  // the clock as last read
-  float clockStill_ = 99;             // seconds since the clock last moved
+  const mma::RoundTimer* clock_ = nullptr;
+  int clockSecond_ = 0;     // the displayed second as last read
+  bool clockRead_ = false;  // clockSecond_ holds a reading
+  float clockStill_ = 99;   // seconds since the clock last moved
 
   // Gesture in progress.
   Gesture gesture_ = Gesture::None;

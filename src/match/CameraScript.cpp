@@ -1,6 +1,7 @@
 #include "match/CameraScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/Animator.h"
@@ -23,6 +24,20 @@ bool InsideRing(const eng::Vec3& p) {
 
 eng::Vec3 TurnAboutVertical(const eng::Vec3& direction, float degrees) {
   return eng::Quat::AngleAxis(degrees, eng::Vec3::Up()) * direction;
+}
+
+eng::Vec3 KnockDownViewPosition(const eng::Vec3& camera, const eng::Vec3& head, const eng::Vec3& back) {
+  const float drop = camera.y - head.y;
+  if (drop <= 0) return camera;
+  const float needed = drop / std::tan(kKnockDownMaxPitch * eng::kDeg2Rad);
+  const eng::Vec3 level{camera.x - head.x, 0, camera.z - head.z};
+  const float have = level.Length();
+  if (have >= needed) return camera;
+  // Back along the ride line, so the fighter still standing beyond the head stays in front.
+  eng::Vec3 way = eng::Vec3{back.x, 0, back.z}.Normalized();
+  if (way == eng::Vec3{}) way = have > 1e-4f ? level / have : eng::Vec3{0, 0, -1};
+  const float along = eng::Dot(level, way);
+  return camera + way * (std::sqrt(along * along - have * have + needed * needed) - along);
 }
 
 }  // namespace fight_camera
@@ -52,10 +67,18 @@ void CameraScript::LateUpdate() {
   const float dt = eng::Time::deltaTime();
 
   if (KnockDownBool) {
-    // The target stays where the last normal frame left it.
+    // The target stays where the last normal frame left it. With the player's own fighter down right
+    // in front of the camera that place looks nearly straight down at the floor, so the camera stands
+    // back to the pitch bound at once (a cut, as the turn to the head is) and aims there after.
     const eng::GameObject* head = Player1WinsBool ? HeadPlayer1 : HeadPlayer2;
-    if (head) cam.LookAt(head->transform().position());
-    cam.SetPosition(eng::SmoothDamp(cam.position(), Target(), velocity, kFollowTime, dt));
+    if (!head) {
+      cam.SetPosition(eng::SmoothDamp(cam.position(), Target(), velocity, kFollowTime, dt));
+      return;
+    }
+    const eng::Vec3 h = head->transform().position();
+    const eng::Vec3 target = KnockDownViewPosition(Target(), h, dir1);
+    cam.SetPosition(KnockDownViewPosition(eng::SmoothDamp(cam.position(), target, velocity, kFollowTime, dt), h, dir1));
+    cam.LookAt(h);
     return;
   }
   Offset = AdjustOffset;

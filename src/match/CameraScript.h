@@ -3,7 +3,7 @@
 // fighter, turned by the camera-angle setting, at a distance that follows their separation; it
 // climbs when it leaves the ring, re-settles for 1.5 s after a ground phase, swings to the side
 // during the player's critical or rage state, watches the downed fighter's head during a knock-down
-// and rolls about its view axis for the knock-out ending. Other components steer it through its
+// (from far enough back to see the other fighter too) and rolls about its view axis for the knock-out ending. Other components steer it through its
 // flags only; it clears none of them but its own re-adjustment flag.
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -27,6 +27,8 @@ inline constexpr float kAdjustLookFactor = 1.15f;
 inline constexpr float kFollowTime = 0.45f;
 inline constexpr float kAdjustFollowTime = 0.3f;
 inline constexpr float kAdjustSeconds = 1.5f;
+// The steepest look down at a downed fighter's head; steeper, the frame holds little but the floor.
+inline constexpr float kKnockDownMaxPitch = 20.0f;
 
 // The follow distance for a separation of the fighters.
 float FollowDistance(float separation);
@@ -36,6 +38,10 @@ float OpeningDistance(float separation);
 bool InsideRing(const eng::Vec3& cameraPosition);
 // Turns a direction about the vertical; a positive angle turns clockwise seen from above.
 eng::Vec3 TurnAboutVertical(const eng::Vec3& direction, float degrees);
+// The camera place for watching a downed fighter's `head`: `camera` itself, or, where it would look
+// down more steeply than kKnockDownMaxPitch, the place pulled back level along `back` (the ride
+// line, away from the fighters) until it does not.
+eng::Vec3 KnockDownViewPosition(const eng::Vec3& camera, const eng::Vec3& head, const eng::Vec3& back);
 }  // namespace fight_camera
 
 class CameraScript : public eng::Component {

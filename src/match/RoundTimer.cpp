@@ -24,7 +24,7 @@ namespace {
 constexpr float kLaterRoundSpeed = 3.8f;
 constexpr float kLaterRoundSpeedOnline = 3.2f;
 constexpr float kMinuteWrap = 0.49f;         // below this the displayed minute is over
-constexpr float kShortSecondsBelow = 9.49f;  // from here the seconds show a leading zero
+constexpr float kShortSecondsBelow = 9.49f;  // from here the text is rewritten every frame
 constexpr float kLastSeconds = 10.0f;        // the last displayed seconds run in real time
 constexpr float kClinchFloor = 0.05f;
 
@@ -37,9 +37,15 @@ float ClinchSlowDownFactor(float timer) {
 }
 
 const char* FormatRoundClock(int minutes, float timer, char* out, int size) {
-  const long seconds = std::isfinite(timer) ? std::lround(timer) : 0;
-  std::snprintf(out, static_cast<size_t>(size), timer < kShortSecondsBelow ? "%d:0%ld" : "%d:%ld", minutes,
-                seconds == 0 ? 0L : seconds);
+  long seconds = std::isfinite(timer) ? std::lround(timer) : 0;
+  if (seconds < 0) seconds = 0;
+  // Just after the minute wraps the seconds counter stands at 60 and rounds to it: that is the
+  // whole minute above, as a clock reads it.
+  if (seconds >= 60) {
+    minutes += static_cast<int>(seconds / 60);
+    seconds %= 60;
+  }
+  std::snprintf(out, static_cast<size_t>(size), "%d:%02ld", minutes, seconds);
   return out;
 }
 

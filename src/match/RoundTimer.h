@@ -18,8 +18,9 @@ class AICombat;
 // The clock speed factor of a clinch that starts with `timer` displayed seconds left in the last
 // minute. Never 0: a factor of 0 would stop the clock for good.
 float ClinchSlowDownFactor(float timer);
-// The clock text for the displayed minutes and seconds: "2:45", or "2:09" below 9.49 seconds.
-// Writes into `out` (at least 16 characters) and returns it.
+// The clock text for the displayed minutes and seconds, rounded to whole seconds: "2:45", "2:09";
+// a counter that rounds to 60 reads as the next minute ("3:00"). Writes into `out` (at least 16
+// characters) and returns it.
 const char* FormatRoundClock(int minutes, float timer, char* out, int size);
 
 class RoundTimer : public eng::Component {

@@ -57,6 +57,32 @@ TEST(CameraScriptRules, APositiveTurnIsClockwiseSeenFromAbove) {
   ExpectNear(TurnAboutVertical({0, 0, -1}, 0), {0, 0, -1}, 1e-6f, "no turn");
 }
 
+// A downed head watched from too close is watched from further back along the ride line, level, at
+// the steepest pitch allowed; a camera already far enough, or not above the head, stays where it is.
+TEST(CameraScriptRules, TheKnockDownViewPullsBackLevelToItsSteepestPitch) {
+  const float back = 1.45f / std::tan(kKnockDownMaxPitch * eng::kDeg2Rad);
+  const float aside = std::sqrt(back * back - 1);  // from a camera 1 to the side of the head
+  struct Case {
+    const char* what;
+    eng::Vec3 camera, head, rideLine, place;
+  };
+  const Case cases[] = {
+      {"far enough", {4, 1.55f, 0}, {0, 0.1f, 0}, {0, 0, -1}, {4, 1.55f, 0}},
+      {"too close, on its line", {0, 1.55f, -1}, {0, 0.1f, 0}, {0, 0, -1}, {0, 1.55f, -back}},
+      {"too close, beside its line", {1, 1.55f, 0}, {0, 0.1f, 0}, {0, 0, -1}, {1, 1.55f, -aside}},
+      {"off the origin", {2, 1.55f, 3}, {2, 0.1f, 2}, {1, 0, 0}, {2 + aside, 1.55f, 3}},
+      {"right above, the line tilted", {0, 1.55f, 0}, {0, 0.1f, 0}, {0, 0.5f, -2}, {0, 1.55f, -back}},
+      {"right above, no line", {0, 1.55f, 0}, {0, 0.1f, 0}, {}, {0, 1.55f, -back}},
+      {"below the head", {0.2f, 0.05f, 0}, {0, 0.1f, 0}, {0, 0, -1}, {0.2f, 0.05f, 0}},
+  };
+  for (const Case& c : cases) {
+    const eng::Vec3 place = KnockDownViewPosition(c.camera, c.head, c.rideLine);
+    ExpectNear(place, c.place, 1e-4f, c.what);
+    const eng::Vec3 look = (c.head - place).Normalized();
+    EXPECT_LE(std::asin(-look.y) * eng::kRad2Deg, kKnockDownMaxPitch + 1e-3f) << c.what;
+  }
+}
+
 // Two fighters facing each other along z, the camera with its marker.
 class CameraScriptTest : public ::testing::Test {
  protected:

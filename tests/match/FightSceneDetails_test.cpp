@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "fighters/HealthScript.h"
 #include "match/BaseSquence.h"
 #include "match/BehaviourSetup.h"
 #include "match/CameraScript.h"
@@ -14,6 +16,7 @@
 #include "match/PlayerDetection.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Material.h"
 #include "platform/MeshFilter.h"
 #include "platform/PrefStore.h"
@@ -163,6 +166,39 @@ TEST_F(FightSceneDetails, ThePausePanelsFightSettingsShowTheirValuesAndTurnTheCa
   At(panel + "/BackBtn")->GetComponent<eng::Button>()->onClick.Invoke();
   world.Step(kFrame);
   EXPECT_FALSE(At(panel)->activeSelf());
+}
+
+// Knocked down right in front of the fight camera, the player's own fighter is watched from far
+// enough back that the view is no steep look at the floor: the downed fighter and the opponent are
+// both in the frame for the first seconds of the count.
+TEST_F(FightSceneDetails, ThePlayersKnockDownIsWatchedFromBackWithBothFightersInView) {
+  Open("SmallArena");
+  auto* follow = At("Fight/Main Camera")->GetComponent<CameraScript>();
+  const auto* lens = At("Fight/Main Camera")->GetComponent<eng::Camera>();
+  ASSERT_TRUE(follow && lens);
+  for (float t = 0; t < 60 && !follow->enabled(); t += kFrame) world.Step(kFrame);
+  ASSERT_TRUE(follow->enabled()) << "the fight camera comes on for the walk to the bell";
+  Run(3.5f);  // past the bell, 2.75 s later
+  eng::GameObject* me = world.FindWithTag("Player1");
+  eng::GameObject* them = world.FindWithTag("Player2");
+  me->GetComponent<HealthScript>()->KnockDown();
+  ASSERT_TRUE(follow->KnockDownBool);
+  ASSERT_TRUE(follow->Player1WinsBool);
+
+  const eng::Transform& cam = follow->transform();
+  int frames = 0;
+  for (float t = 0; t < 1.9f && follow->gameObject()->activeInHierarchy(); t += kFrame, ++frames) {
+    world.Step(kFrame);
+    const float pitch = std::asin(-cam.forward().y) * eng::kRad2Deg;
+    ASSERT_LE(pitch, fight_camera::kKnockDownMaxPitch + 0.05f) << "after " << t << " s";
+    const eng::Vec3 down = lens->WorldToViewportPoint(me->transform().position() + eng::Vec3{0, 0.3f, 0});
+    const eng::Vec3 standing = lens->WorldToViewportPoint(them->transform().position() + eng::Vec3{0, 1.0f, 0});
+    for (const eng::Vec3& v : {down, standing}) {
+      ASSERT_GT(v.z, 0) << "after " << t << " s";
+      ASSERT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << v.x << ", " << v.y << " after " << t << " s";
+    }
+  }
+  EXPECT_GT(frames, 60) << "the fight camera watches the first seconds";
 }
 
 }  // namespace

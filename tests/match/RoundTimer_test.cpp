@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,13 +103,41 @@ TEST(RoundTimer, TheClockTextShowsMinutesAndTwoDigitSeconds) {
     float timer;
     const char* text;
   } cases[] = {
-      {3, 0.0f, "3:00"}, {3, -0.06f, "3:00"}, {2, 45.3f, "2:45"}, {2, 45.6f, "2:46"}, {1, 10.4f, "1:10"},
-      {0, 9.5f, "0:10"}, {0, 9.48f, "0:09"},  {0, 0.5f, "0:01"},  {2, 59.7f, "2:60"},
+      {3, 0.0f, "3:00"},  {3, -0.06f, "3:00"}, {2, 45.3f, "2:45"}, {2, 45.6f, "2:46"},  {1, 10.4f, "1:10"},
+      {0, 9.5f, "0:10"},  {0, 9.48f, "0:09"},  {0, 9.49f, "0:09"}, {0, 0.5f, "0:01"},   {1, 59.4f, "1:59"},
+      // Right after the minute wraps the counter stands at 60: the clock reads the minute above.
+      {2, 59.7f, "3:00"}, {2, 60.0f, "3:00"},  {0, 59.5f, "1:00"}, {0, -3.0f, "0:00"},
   };
   for (const Case& c : cases) {
     char out[16];
     EXPECT_STREQ(c.text, mma::FormatRoundClock(c.minutes, c.timer, out, sizeof out)) << c.minutes << " " << c.timer;
   }
+}
+
+// Every text a whole round puts on the clock: minutes, a colon and two digits below 60, never
+// going up, from "3:00" down to the last second.
+TEST(RoundTimer, AWholeRoundShowsEveryTextAsMinutesAndSecondsCountingDown) {
+  ClockScene s;
+  s.world.Step(kFrame);
+  std::vector<std::string> shown{s.clockText->text};
+  while (s.clock->enabled() && s.world.clock.time < 200) {
+    s.world.Step(kFrame);
+    if (s.clock->enabled() && s.clockText->text != shown.back()) shown.push_back(s.clockText->text);
+  }
+  ASSERT_GT(shown.size(), 100u);
+  EXPECT_EQ("3:00", shown.front());
+  int last = 181;
+  for (const std::string& text : shown) {
+    int minutes = -1, seconds = -1;
+    char tail = 0;
+    ASSERT_EQ(2, std::sscanf(text.c_str(), "%d:%2d%c", &minutes, &seconds, &tail)) << text;
+    ASSERT_EQ(text.size(), text.find(':') + 3) << text;
+    EXPECT_LT(seconds, 60) << text;
+    const int total = minutes * 60 + seconds;
+    EXPECT_LT(total, last) << text;
+    last = total;
+  }
+  EXPECT_LE(last, 1);
 }
 
 TEST(RoundTimer, TheLateClinchFactorMakesTheRestLastEightSecondsAndNeverStopsTheClock) {
