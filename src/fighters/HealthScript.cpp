@@ -321,6 +321,7 @@ void HealthScript::Start() {
     if (icon) icon->gameObject()->SetActive(true);
   }
   PrepareChargeBars();
+  if (KO_POS) KO_POS->transform().ReserveChildren(1);  // the knock-out lays the fighter there
 
   life = StartLife * lifePercentage / 100.0f;
   StartLife = life;

@@ -42,12 +42,9 @@ namespace {
 void ShowWidget(const eng::Component* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
 }
-void SetText(eng::Text* t, const std::string& s) {
-  if (t) t->text = s;
-}
 // A count of the statistics: a 0 leaves the text as laid out.
 void SetCount(eng::Text* t, int n) {
-  if (n != 0) SetText(t, std::to_string(n));
+  if (n != 0) eng::Show(t, std::to_string(n));
 }
 // Currency and counters hold at the top of the range; the store adds in one transaction.
 void AddPref(const char* key, int amount) { Prefs::AddInt(key, amount); }
@@ -179,11 +176,11 @@ void WinBoard::DeclareResult() {
   if (lost_) {
     LooseMultiplayer();
     if (!MultiplayerBool) eng::Show(SuperiorBoost, true);
-    SetText(VictoryLooseText, "LOSER");
+    eng::Show(VictoryLooseText, "LOSER");
   } else {
     WonMultiplayer();
     if (WinningByPointsBool) YouWonByPointsBool = true;
-    SetText(VictoryLooseText, "WINNER");
+    eng::Show(VictoryLooseText, "WINNER");
   }
 }
 
@@ -219,15 +216,15 @@ void WinBoard::RewardOFMultiplayer() {
   const int experience = TierEntry(XP_Reward_Int, tier, "XP_Reward_Int");
   const int points = TierEntry(Abillity_Int, tier, "Abillity_Int");
   const std::string goldText = std::to_string(gold);
-  SetText(GoldText, goldText);
-  SetText(TotalGoldText, goldText);
-  SetText(totalGoldMP, goldText);
+  eng::Show(GoldText, goldText);
+  eng::Show(TotalGoldText, goldText);
+  eng::Show(totalGoldMP, goldText);
   eng::Show(GoldIcon, false);
   ShowWidget(TotalGoldText, false);
   ShowWidget(totalGoldMP, true);
   ShowWidget(totalXP, true);
   ShowWidget(TotalPointsText, false);
-  SetText(totalXP, std::to_string(experience));
+  eng::Show(totalXP, std::to_string(experience));
   AddPref("Experience", experience);
   AddPref("MultiplayerAbillityPoints", points);
   Prefs::SetInt(pref::ShowMpAbilityAmount, points);
@@ -248,7 +245,7 @@ void WinBoard::LooseMultiplayer() {
     progress::CountUp(progress::RecordTag(fighter, "Multiplayer_TotalFights"));
     progress::CreateAtZero(progress::RecordTag(fighter, "Multiplayer_Wins"));
   }
-  for (eng::Text* t : {GoldText, TotalGoldText, totalGoldMP, totalXP}) SetText(t, "0");
+  for (eng::Text* t : {GoldText, TotalGoldText, totalGoldMP, totalXP}) eng::Show(t, "0");
   ShowWidget(TotalGoldText, false);
   ShowWidget(TotalPointsText, false);
   ShowWidget(totalGoldMP, true);
@@ -319,7 +316,7 @@ eng::Routine WinBoard::ShowWinBoard() {
   WriteStatLines(2);
   ShowWidget(VictoryLooseText, true);
   co_await eng::Wait::Seconds(0.65f);
-  if (!You_Won_Gold) SetText(TotalPointsText, FormatWhole(TotalPointsF));
+  if (!You_Won_Gold) eng::Show(TotalPointsText, FormatWhole(TotalPointsF));
   co_await eng::Wait::Seconds(2.0f);
   for (eng::GameObject* b : winboardButtons) eng::Show(b, true);
 }
@@ -348,6 +345,20 @@ void WinBoard::PaySilver() {
   TotalPointsF = prize;
 }
 
+namespace {
+struct LineTexts {
+  eng::Text* landed;
+  eng::Text* thrown;
+  eng::Text* accuracy;
+};
+// One fighter's line of the board: landed, thrown and the share that landed.
+void ShowLine(const LineTexts& t, const StatCounts& c) {
+  eng::Show(t.landed, std::to_string(c.landed));
+  eng::Show(t.thrown, std::to_string(c.thrown));
+  eng::Show(t.accuracy, Accuracy(c.landed, c.thrown));
+}
+}  // namespace
+
 void WinBoard::WriteStatLines(int line) {
   const FighterStatLines p1 = StatLines(CountsOf(input1_), false);
   const FighterStatLines p2 = StatLines(CountsOf(input2_), true);
@@ -359,24 +370,16 @@ void WinBoard::WriteStatLines(int line) {
       SetCount(TotalPunchesStartedPlayer1, p1.punch.thrown);
       SetCount(TotalPunchesPlayer2, p2.punch.landed);
       SetCount(TotalPunchesStartedPlayer2, p2.punch.thrown);
-      SetText(PunchPercentagePlayer1, Accuracy(p1.punch.landed, p1.punch.thrown));
-      SetText(PunchPercentagePlayer2, Accuracy(p2.punch.landed, p2.punch.thrown));
+      eng::Show(PunchPercentagePlayer1, Accuracy(p1.punch.landed, p1.punch.thrown));
+      eng::Show(PunchPercentagePlayer2, Accuracy(p2.punch.landed, p2.punch.thrown));
       break;
     case 1:
-      SetText(TotalKicksPlayer1, std::to_string(p1.kick.landed));
-      SetText(TotalKicksStartedPlayer1, std::to_string(p1.kick.thrown));
-      SetText(TotalKicksPlayer2, std::to_string(p2.kick.landed));
-      SetText(TotalKicksStartedPlayer2, std::to_string(p2.kick.thrown));
-      SetText(KicksPercentagePlayer1, Accuracy(p1.kick.landed, p1.kick.thrown));
-      SetText(KicksPercentagePlayer2, Accuracy(p2.kick.landed, p2.kick.thrown));
+      ShowLine({TotalKicksPlayer1, TotalKicksStartedPlayer1, KicksPercentagePlayer1}, p1.kick);
+      ShowLine({TotalKicksPlayer2, TotalKicksStartedPlayer2, KicksPercentagePlayer2}, p2.kick);
       break;
     default:
-      SetText(TotalStrikesPlayer1, std::to_string(p1.strike.landed));
-      SetText(TotalStrikesStartedPlayer1, std::to_string(p1.strike.thrown));
-      SetText(TotalStrikesPlayer2, std::to_string(p2.strike.landed));
-      SetText(TotalStrikesStartedPlayer2, std::to_string(p2.strike.thrown));
-      SetText(TotalStrikesPercentagePlayer1, Accuracy(p1.strike.landed, p1.strike.thrown));
-      SetText(TotalStrikesPercentagePlayer2, Accuracy(p2.strike.landed, p2.strike.thrown));
+      ShowLine({TotalStrikesPlayer1, TotalStrikesStartedPlayer1, TotalStrikesPercentagePlayer1}, p1.strike);
+      ShowLine({TotalStrikesPlayer2, TotalStrikesStartedPlayer2, TotalStrikesPercentagePlayer2}, p2.strike);
       break;
   }
 }
@@ -496,9 +499,9 @@ void WinBoard::MissionCheck(const std::vector<eng::GameObject*>& missions, int M
 
 void WinBoard::PayMission(const MissionPrefab& mission) {
   eng::Show(MissionBorderGO, true);
-  SetText(GoldMIssionText, std::to_string(mission.RewardGold));
-  SetText(BoostMissionText, std::to_string(mission.RewardBoost));
-  SetText(AbilityText, std::to_string(mission.RewardAbiilityPoints));
+  eng::Show(GoldMIssionText, std::to_string(mission.RewardGold));
+  eng::Show(BoostMissionText, std::to_string(mission.RewardBoost));
+  eng::Show(AbilityText, std::to_string(mission.RewardAbiilityPoints));
   AddPref("AbillityPoints", mission.RewardAbiilityPoints);
   AddPref("Boosts", mission.RewardBoost);
   AddPref("Gold", mission.RewardGold);
@@ -580,7 +583,7 @@ void WinBoard::EndPlayOffs(const progress::StagedMode& m, bool wonFinal, int sha
     const int gold = share * 6;
     GiveGoldReward(gold);
     eng::Show(leagueEventWonPanel, true);
-    SetText(leaguePOGoldText, FormatWhole(gold));
+    eng::Show(leaguePOGoldText, FormatWhole(gold));
     Prefs::SetInt(pref::Career_IsBelt, 1);
     Prefs::SetInt(pref::CyberLeague_Completed, 1);
     eng::Show(FinalCareerCelebration130, true);
@@ -636,8 +639,8 @@ void WinBoard::CalcGoldPrice() {
     prize = ChallengeFinalGold(prize, mode);
     eng::Log::Info(std::to_string(prize));
   }
-  SetText(TotalGoldText, std::to_string(prize));
-  SetText(GoldText, std::to_string(prize));
+  eng::Show(TotalGoldText, std::to_string(prize));
+  eng::Show(GoldText, std::to_string(prize));
   AddPref("Gold", prize);
   ShowWidget(TotalGoldText, true);
   eng::Show(ChallengeBorderGO, true);
@@ -648,8 +651,8 @@ void WinBoard::CalcGoldPrice() {
 
 void WinBoard::GiveGoldReward(int Amount) {
   ShowWidget(TotalPointsText, false);
-  SetText(TotalGoldText, FormatWhole(Amount));
-  SetText(GoldText, FormatWhole(Amount));
+  eng::Show(TotalGoldText, FormatWhole(Amount));
+  eng::Show(GoldText, FormatWhole(Amount));
   AddPref("Gold", Amount);
   ShowWidget(TotalGoldText, true);
   eng::Show(GoldIcon, true);

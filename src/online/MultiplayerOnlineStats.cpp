@@ -13,6 +13,7 @@
 #include "online/UploadDB.h"
 #include "online/wire/AccountRules.h"
 #include "platform/GameObject.h"
+#include "platform/NullSafe.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 #include "platform/Settings.h"
@@ -32,10 +33,6 @@ constexpr int kMaxBelts = 1'000'000;
 constexpr int kGiftPoints = 100;
 constexpr float kLoginLimitSeconds = 10.0f;
 constexpr const char* kFighterFile = mma::keys::FileOf<mma::keys::save::My_Multiplayer_Fighter>;
-
-void SetText(eng::Text* t, const std::string& s) {
-  if (t) t->text = s;
-}
 
 std::string Tag(const char* tag) { return mma::keys::Path(mma::keys::save::My_Multiplayer_Fighter, tag); }
 
@@ -89,7 +86,7 @@ void MultiplayerOnlineStats::Awake() {
       Say("Welcome back, " + name + "!", true);
       Prefs::SetInt(pref::MP_WelcomeBack, 1);
     }
-    SetText(username, name);
+    eng::Show(username, name);
     return;
   }
   Say(kSyncing, false);
@@ -155,14 +152,14 @@ eng::Routine MultiplayerOnlineStats::CheckData(float waitTime) {
 
 void MultiplayerOnlineStats::Apply(const online::AccountRank& r, const online::UserInfo& u, int belts) {
   const int fights = u.total_wins + u.total_lost;
-  SetText(username, u.username);
-  SetText(matchesTotal, std::to_string(fights));
-  SetText(matchesWon, std::to_string(u.total_wins));
-  SetText(matchesLost, std::to_string(u.total_lost));
-  SetText(globalRank, r.rank);
-  SetText(winPCT, WinRateText(u.total_wins, u.total_lost));
-  SetText(totalXP, std::to_string(u.total_mxp));
-  if (auto* stats = GetComponent<MultiplayerStats>()) SetText(stats->wonBeltsText, u.belts_won);
+  eng::Show(username, u.username);
+  eng::Show(matchesTotal, std::to_string(fights));
+  eng::Show(matchesWon, std::to_string(u.total_wins));
+  eng::Show(matchesLost, std::to_string(u.total_lost));
+  eng::Show(globalRank, r.rank);
+  eng::Show(winPCT, WinRateText(u.total_wins, u.total_lost));
+  eng::Show(totalXP, std::to_string(u.total_mxp));
+  if (auto* stats = GetComponent<MultiplayerStats>()) eng::Show(stats->wonBeltsText, u.belts_won);
   Prefs::Batch([&] {
     Prefs::SetInt(pref::MP_USERID, u.id);
     Prefs::SetInt(pref::Multiplayer_WonBelts, belts);

@@ -22,10 +22,6 @@ namespace pref = mma::keys::pref;
 namespace {
 constexpr const char* kEnergy = pref::Multiplayer_FightEnergy;
 
-void SetText(eng::Text* t, const std::string& s) {
-  if (t) t->text = s;
-}
-
 int RecordTag(const char* tag) {
   return eng::SaveFiles::LoadInt(fighter_record::Path(fighter_record::kMyMultiplayer, tag));
 }
@@ -53,7 +49,7 @@ std::string MultiplayerStats::WinPercentage(int wins, int losses) {
 void MultiplayerStats::Start() {
   if (eng::Prefs::GetInt(pref::ShowMPAbillity) == 1) {
     Show(mpAbilityBorder, true);
-    SetText(mpAbilityBorderText, std::to_string(eng::Prefs::GetInt(pref::ShowMpAbilityAmount)));
+    eng::Show(mpAbilityBorderText, std::to_string(eng::Prefs::GetInt(pref::ShowMpAbilityAmount)));
     eng::Prefs::SetInt(pref::ShowMPAbillity, 0);
   }
   if (eng::Prefs::GetInt(pref::FirstTimeEnergy) == 0) {
@@ -68,10 +64,10 @@ void MultiplayerStats::Start() {
   const int w = RecordTag("Multiplayer_Wins");
   const int l = RecordTag("Multiplayer_Loses");
   const long long total = static_cast<long long>(w) + l;
-  SetText(LoosesText, std::to_string(l));
-  SetText(Wins_Text, std::to_string(w));
-  SetText(TotalFights_Text, total == 0 ? "-" : std::to_string(total));
-  SetText(Percentage_Text, WinPercentage(w, l));
+  eng::Show(LoosesText, std::to_string(l));
+  eng::Show(Wins_Text, std::to_string(w));
+  eng::Show(TotalFights_Text, total == 0 ? "-" : std::to_string(total));
+  eng::Show(Percentage_Text, WinPercentage(w, l));
   CheckWinStreakSlots();
   CheckSlots();
 }
@@ -107,7 +103,7 @@ void MultiplayerStats::GetEnergySlot(int count) {
 
 void MultiplayerStats::CheckWinStreakSlots() {
   winStreak = eng::Prefs::GetInt(pref::MultiplayerWinStreak);
-  SetText(wonBeltsText, std::to_string(eng::Prefs::GetInt(pref::Multiplayer_WonBelts)));
+  eng::Show(wonBeltsText, std::to_string(eng::Prefs::GetInt(pref::Multiplayer_WonBelts)));
   const int lit = std::clamp(winStreak, 0, static_cast<int>(winStreaks.size()));
   for (int i = 0; i < lit; ++i) Show(winStreaks[i], true);
   const bool beltFight = winStreak == kBeltStreak;

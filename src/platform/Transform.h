@@ -21,6 +21,8 @@ class Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const { return children_.at(index); }
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for `more` children, so parenting them mid-fight allocates nothing.
+  void ReserveChildren(int more) { children_.reserve(children_.size() + static_cast<size_t>(more)); }
   int GetSiblingIndex() const;
   // A descendant by path of child names ("Hips/Spine"), direct children only per step.
   Transform* Find(std::string_view path) const;
