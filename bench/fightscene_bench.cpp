@@ -3,7 +3,7 @@
 // of twelve rounds takes headless, and the peak memory of the process after it.
 //
 //   build/release/bench/fightscene_bench [--frames N] [--loads N] [--whole-fight-only]
-//       [--frames-only on|off] [--loads-only] [--read-ahead] [--show-log]
+//       [--frames-only on|off] [--loads-only] [--from-menu] [--show-log]
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -24,10 +23,12 @@
 #include "fighters/InputScript.h"
 #include "match/RoundTimer.h"
 #include "match/WinBoard.h"
+#include "platform/Button.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Memory.h"
 #include "platform/PrefStore.h"
 #include "platform/SaveStore.h"
 
@@ -36,6 +37,7 @@ namespace {
 using WallClock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kScene = "MMA_GameScene";
+constexpr const char* kVersusScene = "CharacterScene";  // the quick fight's versus screen
 bool gShowLog = false;  // --show-log: the lines on the console, to see what a fight writes
 
 double MicrosSince(WallClock::time_point t0) {
@@ -135,17 +137,46 @@ double Percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
-// 1. Loading the scene with both fighters: the load and its first frame. With `readAhead` the
-// first load follows a second of the scene file read ahead, as the loading panel before a fight gives.
-void SceneLoad(int loads, bool readAhead) {
+// The way a player reaches the fight: the versus screen, its FIGHT button, and its loading panel,
+// which reads the fight scene ahead while it shows. Returns the frame that loads the scene plus
+// the fight's first frame, in milliseconds; negative when the fight scene never came.
+double LoadFromVersusScreen(eng::World& world, double& cpuMs) {
+  world.LoadSceneNow(kVersusScene);
+  Frames(world, 0.5);
+  eng::GameObject* fight = world.Find("FightBtn");
+  auto* button = fight ? fight->GetComponent<eng::Button>() : nullptr;
+  if (!button) return -1;
+  button->onClick.Invoke();
+  for (int f = 0; f < 600; ++f) {
+    const auto t0 = WallClock::now();
+    const double c0 = ProcessCpuMs();
+    world.Step(kFrame);
+    if (world.ActiveSceneName() != kScene) continue;
+    world.Step(kFrame);
+    cpuMs = ProcessCpuMs() - c0;
+    return MicrosSince(t0) / 1000.0;
+  }
+  return -1;
+}
+
+// 1. Loading the scene with both fighters: the load and its first frame, in a fresh world each
+// time. With `fromMenu` the first load is the one from the versus screen.
+void SceneLoad(int loads, bool fromMenu) {
   LogSetup log(false);
   std::vector<double> ms, cpu;
   for (int i = 0; i < loads; ++i) {
     ReadyStores();
     eng::World world(11);
-    if (readAhead && i == 0) {
-      eng::World::ReadSceneAhead(kScene);
-      std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (fromMenu && i == 0) {
+      double c = 0;
+      const double t = LoadFromVersusScreen(world, c);
+      if (t < 0) {
+        std::printf("scene load: the versus screen's FIGHT button did not lead to %s\n", kScene);
+        return;
+      }
+      ms.push_back(t);
+      cpu.push_back(c);
+      continue;
     }
     const auto t0 = WallClock::now();
     const double c0 = ProcessCpuMs();
@@ -158,10 +189,11 @@ void SceneLoad(int loads, bool readAhead) {
       return;
     }
   }
-  // The first load also reads the templates and opens the stores; the later ones find them cached.
-  std::printf("scene load%s (%d loads): median %.2f ms, min %.2f ms, first %.2f ms   [target median < 20 ms]\n",
-              readAhead ? ", the first after reading the scene file ahead" : "", loads,
-              Percentile(ms, 0.5), *std::min_element(ms.begin(), ms.end()), ms.front());
+  // The first load also runs much code for the first time, reads the templates and opens the
+  // stores; the later ones find them cached.
+  std::printf("scene load (%d loads): median %.2f ms, min %.2f ms, first %.2f ms (%s)   [target < 20 ms]\n", loads,
+              Percentile(ms, 0.5), *std::min_element(ms.begin(), ms.end()), ms.front(),
+              fromMenu ? "from the versus screen" : "the process's first scene");
   // The processor time of all threads: what the load costs, apart from waiting for a core.
   std::printf("  processor time: median %.2f ms, first %.2f ms\n", Percentile(cpu, 0.5), cpu.front());
 }
@@ -287,7 +319,7 @@ void PeakMemory(double atStart) {
 int main(int argc, char** argv) {
   int frames = 2700, loads = 7;  // 2700 frames end before the first round does
   bool wholeOnly = false, loadsOnly = false;  // --loads-only: the scene loads alone, for a profiler
-  bool readAhead = false;                     // --read-ahead: the first load after the menu's read-ahead
+  bool fromMenu = false;                      // --from-menu: the first load from the versus screen
   std::string framesOnly;  // "on" or "off": only the fight frames with the fight log so
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
@@ -298,13 +330,14 @@ int main(int argc, char** argv) {
       wholeOnly = true;
     else if (!std::strcmp(argv[i], "--loads-only"))
       loadsOnly = true;
-    else if (!std::strcmp(argv[i], "--read-ahead"))
-      readAhead = true;
+    else if (!std::strcmp(argv[i], "--from-menu"))
+      fromMenu = true;
     else if (!std::strcmp(argv[i], "--show-log"))
       gShowLog = true;
     else if (!std::strcmp(argv[i], "--frames-only") && i + 1 < argc)
       framesOnly = argv[++i];
   }
+  eng::Memory::ReserveHeap(eng::Memory::kGameHeapBytes);  // as the runner does at start
   const double atStart = PeakMegabytes();
   char pattern[] = "/tmp/mma-fightscene-XXXXXX";
   const char* dir = mkdtemp(pattern);
@@ -313,14 +346,14 @@ int main(int argc, char** argv) {
   setenv("MMA_DATA_DIR", dir, 1);
 
   if (loadsOnly) {
-    SceneLoad(loads, readAhead);
+    SceneLoad(loads, fromMenu);
   } else if (!framesOnly.empty()) {
     FightFrames(framesOnly == "on", frames);
   } else if (wholeOnly) {  // the fight alone, for the peak memory of a headless fight on its own
     WholeFight();
     PeakMemory(atStart);
   } else {
-    SceneLoad(loads, readAhead);
+    SceneLoad(loads, fromMenu);
     FightFrames(true, frames);
     FightFrames(false, frames);
     WholeFight();

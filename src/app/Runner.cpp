@@ -15,6 +15,7 @@
 #include "app/FightRun.h"
 #include "app/Journey.h"
 #include "fighters/OpponentScaling.h"
+#include "platform/Memory.h"
 #include "platform/DataFolder.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
@@ -251,6 +252,7 @@ int RunGame(const RunnerOptions& options) {
       return 2;
   }
   eng::SqliteDb::ResetLostChanges();
+  eng::Memory::ReserveHeap(eng::Memory::kGameHeapBytes);
   const int storeEcho = eng::Log::AddListener([](const eng::LogLine& line) {
     if (IsStoreWarning(line)) std::fprintf(stderr, "warning: %s\n", line.text.c_str());
   });

@@ -284,6 +284,7 @@ void LoadLevel::LoadLevelFunc2(std::string sceneName) { gameObject()->world().Lo
 eng::Routine LoadLevel::StartLoading(std::string sceneName) {
   if (DelayBool) {
     co_await eng::Wait::Seconds(1.0f);
+    eng::World::ReadSceneContentAhead(sceneName);  // its file is parsed by now
     if (SelectionSceneBool) co_await eng::Wait::Seconds(0.75f);
     Show(LoadingScreen, true);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <future>
 #include <map>
 
@@ -445,9 +446,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
   return read.controller;
 }
 
-void AnimatorController::Prefetch(std::string_view name) {
+void AnimatorController::Prefetch(std::string_view name, std::uintmax_t minBytes) {
   std::string path = ResourcePath(name);
   if (Cache().count(path) != 0 || Reading().count(path) != 0) return;
+  if (minBytes > 0) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(Resources::FullPath(path), ec);
+    if (ec || size < minBytes) return;
+  }
   auto task = std::async(std::launch::async, [name = std::string(name), path] { return ReadController(name, path); });
   Reading().emplace(std::move(path), std::move(task));
 }

@@ -119,8 +119,9 @@ class AnimatorController {
   // The shared controller of a resource name: "NewBoxerAC 1" reads assets/Animators/NewBoxerAC 1.json
   // (a name with a '/' is a full resource path). Parsed once; nullptr (and a warning) when missing.
   static std::shared_ptr<const AnimatorController> Load(std::string_view name);
-  // Starts reading the data of a controller not read yet, for a Load that follows.
-  static void Prefetch(std::string_view name);
+  // Starts reading the data of a controller not read yet, for a Load that follows; one smaller
+  // than minBytes on disk is left to the Load (a worker costs more than it saves).
+  static void Prefetch(std::string_view name, std::uintmax_t minBytes = 0);
   // Defines a controller in memory under a resource name (tests, tools); replaces an earlier one.
   static std::shared_ptr<const AnimatorController> Add(std::string_view name, const Json& j);
   // Forgets every parsed controller (a changed assets folder); animators keep the ones they hold.

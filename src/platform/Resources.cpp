@@ -29,6 +29,7 @@ struct Read {
 
 struct Cache {
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+  std::map<std::string, std::unique_ptr<Template>, std::less<>> derived;
   std::map<std::string, Json, std::less<>> json;
   std::map<std::string, std::vector<const Template*>, std::less<>> folders;
   // Documents and templates being read on a worker thread; only the main thread touches the maps.
@@ -189,10 +190,24 @@ void Prefetch(std::string_view path) {
   c.reading.emplace(std::string(path), ReadAhead(path));
 }
 
-void PrefetchTemplate(std::string_view path) {
+void PrefetchTemplate(std::string_view path, std::uintmax_t minBytes) {
   Cache& c = C();
   if (c.templates.count(path) != 0 || c.readingTemplates.count(path) != 0 || !SafePath(path)) return;
+  if (minBytes > 0) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(FullPath(path), ec);
+    if (ec || size < minBytes) return;
+  }
   c.readingTemplates.emplace(std::string(path), ReadAhead(path));
+}
+
+bool BeingRead(std::string_view path) { return C().readingTemplates.count(path) != 0; }
+
+const Template* Derived(const std::string& key, std::string_view path, const std::function<Json()>& make) {
+  Cache& c = C();
+  if (auto it = c.derived.find(key); it != c.derived.end()) return it->second.get();
+  auto tpl = std::make_unique<Template>(std::string(path), make());
+  return c.derived.emplace(key, std::move(tpl)).first->second.get();
 }
 
 const Json& LoadJson(std::string_view path) {
@@ -215,6 +230,7 @@ void ClearCache() {
   C().reading.clear();
   C().readingTemplates.clear();
   C().templates.clear();
+  C().derived.clear();
   C().json.clear();
   C().folders.clear();
 }
@@ -223,6 +239,7 @@ const Template* Add(std::string path, Json data) {
   auto tpl = std::make_unique<Template>(path, std::move(data));
   const Template* raw = tpl.get();
   C().templates[path] = std::move(tpl);
+  C().derived.clear();
   C().folders.clear();
   return raw;
 }

@@ -7,7 +7,9 @@
 //    "children": [ ...nodes... ]}
 // A node may be {"template": "Rigs/Fighter", "name": ...} to nest another template.
 // Reference fields are object paths relative to the template root ("Hips/Spine"); "" is none.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -40,8 +42,14 @@ const Json& LoadJson(std::string_view path);
 // Starts reading a JSON document for a LoadJson that follows, on a worker thread (the scene load
 // names its large controllers before it builds, so they are read while it builds).
 void Prefetch(std::string_view path);
-// The same for a template, for a Load that follows (a scene names its large templates before it builds).
-void PrefetchTemplate(std::string_view path);
+// The same for a template, for a Load that follows (a scene names its large templates before it
+// builds); one already read, or smaller than minBytes on disk, is left to the Load.
+void PrefetchTemplate(std::string_view path, std::uintmax_t minBytes = 0);
+// True while a template is being read ahead on a worker thread.
+bool BeingRead(std::string_view path);
+// A template made from others (a template with a scene's patches applied), made by `make` the
+// first time `key` is asked for and kept with the cache.
+const Template* Derived(const std::string& key, std::string_view path, const std::function<Json()>& make);
 bool Exists(std::string_view path);
 // The bytes of assets/<path><extension>, uncached and without logging, so a worker thread may read;
 // false when absent, with `warning` set when the name is refused.

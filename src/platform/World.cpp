@@ -333,8 +333,12 @@ static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* par
     auto n = node.find("name");
     const auto patches = node.find("patches");
     const bool patched = patches != node.end() && patches->is_array() && !patches->empty();
-    const Json data = patched ? PatchedTemplate(*sub, *patches, source) : Json();
-    GameObject* o = BuildTemplate(w, patched ? data : sub->data(), parent, sub->path(), nesting + 1,
+    // Patched copies are made once per template and patch list, not at every load of the scene.
+    const Template* built = !patched ? sub
+                                     : Resources::Derived(sub->path() + '\n' + patches->dump(), sub->path(), [&] {
+                                         return PatchedTemplate(*sub, *patches, source);
+                                       });
+    GameObject* o = BuildTemplate(w, built->data(), parent, sub->path(), nesting + 1,
                                   n != node.end() && n->is_string() ? n->get_ref<const std::string&>() : "");
     if (!o) return nullptr;
     if (auto t = node.find("tag"); t != node.end() && t->is_string()) o->tag = t->get<std::string>();
@@ -625,39 +629,56 @@ static Json SceneObjects(const Template& t) {
   return merged;
 }
 
-// Templates this large that the scene names are parsed on worker threads while it builds (the
-// arenas' dressing); small ones cost less than a thread.
+// Templates and controllers this large that the scene names are parsed on worker threads while it
+// builds (the arenas' dressing, the fighters' half-megabyte controller); small ones cost less than
+// a thread.
 constexpr std::uintmax_t kReadAheadBytes = 16 * 1024;
 
 // The controllers the scene's own animators name and its large templates, read on worker threads
-// while the scene builds (the fighters' controller is half a megabyte of text); the animators take
-// them when they wake, the template nodes when they are built.
-static void PrefetchContent(const Json& nodes) {
-  if (!nodes.is_array()) return;
-  for (const Json& node : nodes) {
-    if (!node.is_object()) continue;
-    if (auto tpl = node.find("template"); tpl != node.end() && tpl->is_string()) {
-      const std::string& path = tpl->get_ref<const std::string&>();
-      std::error_code ec;
-      if (Resources::Exists(path) && std::filesystem::file_size(Resources::FullPath(path), ec) >= kReadAheadBytes && !ec) {
-        Resources::PrefetchTemplate(path);
-      }
+// while the scene builds; the animators take them when they wake, the template nodes when they are
+// built. Ahead of the load (`readSmall`), the small templates are read at once as well, and the
+// templates those name.
+static void PrefetchContent(const Json& nodes, bool readSmall);
+
+static void PrefetchNode(const Json& node, bool readSmall) {
+  if (!node.is_object()) return;
+  if (auto tpl = node.find("template"); tpl != node.end() && tpl->is_string()) {
+    const std::string& path = tpl->get_ref<const std::string&>();
+    Resources::PrefetchTemplate(path, kReadAheadBytes);
+    if (readSmall && !Resources::BeingRead(path) && Resources::Exists(path)) {
+      if (const Template* small = Resources::Load(path)) PrefetchNode(small->data(), true);
     }
-    if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
-      for (const Json& comp : *comps) {
-        if (!comp.is_object()) continue;
-        const auto type = comp.find("type");
-        if (type == comp.end() || !type->is_string() || type->get_ref<const std::string&>() != "Animator") continue;
-        const auto fields = comp.find("fields");
-        if (fields == comp.end() || !fields->is_object()) continue;
-        if (auto name = fields->find("controller"); name != fields->end() && name->is_string() &&
-                                                    !name->get_ref<const std::string&>().empty()) {
-          AnimatorController::Prefetch(name->get_ref<const std::string&>());
-        }
-      }
-    }
-    if (auto kids = node.find("children"); kids != node.end()) PrefetchContent(*kids);
   }
+  if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
+    for (const Json& comp : *comps) {
+      if (!comp.is_object()) continue;
+      const auto type = comp.find("type");
+      if (type == comp.end() || !type->is_string() || type->get_ref<const std::string&>() != "Animator") continue;
+      const auto fields = comp.find("fields");
+      if (fields == comp.end() || !fields->is_object()) continue;
+      if (auto name = fields->find("controller"); name != fields->end() && name->is_string() &&
+                                                  !name->get_ref<const std::string&>().empty()) {
+        AnimatorController::Prefetch(name->get_ref<const std::string&>(), kReadAheadBytes);
+      }
+    }
+  }
+  if (auto kids = node.find("children"); kids != node.end()) PrefetchContent(*kids, readSmall);
+}
+
+static void PrefetchContent(const Json& nodes, bool readSmall) {
+  if (!nodes.is_array()) return;
+  for (const Json& node : nodes) PrefetchNode(node, readSmall);
+}
+
+void World::ReadSceneContentAhead(std::string_view name) {
+  const std::string path = "Scenes/" + std::string(name);
+  if (SceneBuilders().count(name) != 0 || !Resources::Exists(path)) return;  // the load tells of a missing one
+  const Template* t = Resources::Load(path);
+  if (!t) return;
+  if (auto base = t->data().find("base"); base != t->data().end() && base->is_string()) {
+    if (const Template* b = Resources::Load("Scenes/" + base->get<std::string>())) PrefetchContent(ListedObjects(*b), true);
+  }
+  PrefetchContent(ListedObjects(*t), true);
 }
 
 bool World::LoadSceneNow(std::string_view name) {
@@ -678,7 +699,7 @@ bool World::LoadSceneNow(std::string_view name) {
     const bool derived = t->data().contains("base");
     const Json merged = derived ? SceneObjects(*t) : Json();
     const Json& objs = derived ? merged : ListedObjects(*t);
-    PrefetchContent(objs);
+    PrefetchContent(objs, false);
     std::vector<GameObject*> roots;
     {
       BuildScope scope(buildDepth_);

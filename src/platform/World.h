@@ -91,6 +91,10 @@ class World {
   // Starts parsing a scene file on a worker thread for a load that follows (a loading panel's
   // second before the fight); a scene built in code, or one already read, is left alone.
   static void ReadSceneAhead(std::string_view name);
+  // The next step of it, once that parse has had time (the loading panel's first second): the
+  // scene's large templates and controllers go to worker threads and its small templates are read
+  // here, so the load itself finds its content ready.
+  static void ReadSceneContentAhead(std::string_view name);
   const std::string& ActiveSceneName() const { return activeScene_; }
   // Scenes loaded so far; tells a reload of the same scene from staying in it.
   long sceneLoads() const { return sceneLoads_; }

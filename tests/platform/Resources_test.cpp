@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "support/WarningLog.h"
 
@@ -127,6 +129,37 @@ TEST(ResourcesTest, TemplateNodePatchesChangeOnlyTheirOwnCopy) {
   EXPECT_EQ(right->Find("Hand/Glove"), nullptr);
   EXPECT_TRUE(right->Find("Hand/Tip")->gameObject()->activeSelf());
   EXPECT_EQ(eng::Resources::Load("Test/Arm")->data()["components"][0]["fields"]["Reach"], 0.8);
+}
+
+// A patched copy is made once: building the node again gives the same objects without patching
+// (or warning) again, and a template added anew under the same path is patched afresh.
+TEST(ResourcesTest, PatchedCopiesAreKeptUntilTheirTemplateChanges) {
+  eng::World world;
+  eng::Resources::Add("Test/Arm", kArm);
+  const eng::Template* body = eng::Resources::Add("Test/KeptBody", eng::Json::parse(R"({
+    "name": "Body", "children": [{"template": "Test/Arm", "name": "LeftArm", "patches": [
+      {"path": "", "fields": {"Limb": {"Reach": 2.5}}}, {"path": "NoSuchChild", "active": false}]}]})"));
+  testsupport::WarningLog warnings;
+  const auto built = [&] {
+    eng::GameObject* o = world.Instantiate(*body);
+    return o->transform().Find("LeftArm")->gameObject()->GetComponent<Limb>();
+  };
+  const Limb* first = built();
+  const Limb* second = built();
+  EXPECT_FLOAT_EQ(first->Reach, 2.5f);
+  EXPECT_FLOAT_EQ(second->Reach, 2.5f);
+  EXPECT_EQ(second->Id, 4);
+  EXPECT_EQ(std::count_if(warnings.lines.begin(), warnings.lines.end(),
+                          [](const std::string& l) { return l.starts_with("Patch of"); }),
+            1)
+      << warnings.All();
+
+  eng::Json changed = kArm;
+  changed["components"][0]["fields"]["Id"] = 7;
+  eng::Resources::Add("Test/Arm", changed);
+  const Limb* third = built();
+  EXPECT_EQ(third->Id, 7) << "the changed template is built";
+  EXPECT_FLOAT_EQ(third->Reach, 2.5f) << "with the node's patches applied to it";
 }
 
 TEST(ResourcesTest, MissingTemplatesAndFoldersAreEmpty) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "support/WarningLog.h"
 
 namespace {
 
@@ -228,6 +229,26 @@ TEST_F(WorldTest, ScenesReplaceEverythingButSurvivors) {
   Frame();
   EXPECT_EQ(world.ActiveSceneName(), "TestSceneB") << "an unknown scene keeps the current one";
   EXPECT_FALSE(world.LoadSceneNow("NoSuchScene"));
+}
+
+// Ahead of a load (a loading panel's first second) a scene's large templates go to worker threads
+// and its small ones are read at once; the load takes what was read, so nothing is left reading.
+TEST_F(WorldTest, ContentReadAheadIsTakenByTheLoad) {
+  eng::Resources::ClearCache();
+  eng::Resources::Add("Test/Small", eng::Json{{"name", "Small"}});
+  eng::Resources::Add("Scenes/TestAhead", eng::Json::parse(R"({"objects": [{"name": "Root", "children": [
+      {"template": "UI/WinBoard", "name": "Board"}, {"template": "Test/Small"}]}]})"));
+  eng::World::ReadSceneContentAhead("TestAhead");
+  EXPECT_TRUE(eng::Resources::BeingRead("UI/WinBoard")) << "a template of 16 KB or more is read on a worker";
+  EXPECT_FALSE(eng::Resources::BeingRead("Test/Small"));
+  ASSERT_TRUE(world.LoadSceneNow("TestAhead"));
+  EXPECT_FALSE(eng::Resources::BeingRead("UI/WinBoard")) << "the load took what was read ahead";
+  EXPECT_NE(world.Find("Root/Board"), nullptr);
+  EXPECT_NE(world.Find("Root/Small"), nullptr);
+  eng::Resources::ClearCache();
+  testsupport::WarningLog warnings;
+  eng::World::ReadSceneContentAhead("NoSuchScene");
+  EXPECT_TRUE(warnings.lines.empty()) << "the load that follows tells of a missing scene, once: " << warnings.All();
 }
 
 TEST_F(WorldTest, SameSeedSameDraws) {
