@@ -165,6 +165,8 @@ std::string ObjectPath(const GameObject& o) {
 
 // Children deeper than this are content gone wrong (the build recurses once per level).
 constexpr int kMaxChildDepth = 64;
+// Templates nested deeper than this (one naming itself) are content gone wrong too.
+constexpr int kMaxTemplateNesting = 16;
 int gChildDepth = 0;
 
 // A text field of a node; a value of another type warns and counts as absent.
@@ -324,7 +326,7 @@ static GameObject* BuildTemplateNode(World& w, const Json& node, GameObject* par
     return nullptr;
   }
   if (auto inc = node.find("template"); inc != node.end() && inc->is_string()) {
-    if (nesting > 16) {
+    if (nesting > kMaxTemplateNesting) {
       Log::Warning("Templates nest too deeply in " + source);
       return nullptr;
     }
@@ -637,16 +639,16 @@ constexpr std::uintmax_t kReadAheadBytes = 16 * 1024;
 // The controllers the scene's own animators name and its large templates, read on worker threads
 // while the scene builds; the animators take them when they wake, the template nodes when they are
 // built. Ahead of the load (`readSmall`), the small templates are read at once as well, and the
-// templates those name.
-static void PrefetchContent(const Json& nodes, bool readSmall);
+// templates those name, as deep as a build nests them.
+static void PrefetchContent(const Json& nodes, bool readSmall, int nesting = 0);
 
-static void PrefetchNode(const Json& node, bool readSmall) {
+static void PrefetchNode(const Json& node, bool readSmall, int nesting) {
   if (!node.is_object()) return;
   if (auto tpl = node.find("template"); tpl != node.end() && tpl->is_string()) {
     const std::string& path = tpl->get_ref<const std::string&>();
     Resources::PrefetchTemplate(path, kReadAheadBytes);
-    if (readSmall && !Resources::BeingRead(path) && Resources::Exists(path)) {
-      if (const Template* small = Resources::Load(path)) PrefetchNode(small->data(), true);
+    if (readSmall && nesting < kMaxTemplateNesting && !Resources::BeingRead(path) && Resources::Exists(path)) {
+      if (const Template* small = Resources::Load(path)) PrefetchNode(small->data(), true, nesting + 1);
     }
   }
   if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
@@ -662,12 +664,12 @@ static void PrefetchNode(const Json& node, bool readSmall) {
       }
     }
   }
-  if (auto kids = node.find("children"); kids != node.end()) PrefetchContent(*kids, readSmall);
+  if (auto kids = node.find("children"); kids != node.end()) PrefetchContent(*kids, readSmall, nesting);
 }
 
-static void PrefetchContent(const Json& nodes, bool readSmall) {
+static void PrefetchContent(const Json& nodes, bool readSmall, int nesting) {
   if (!nodes.is_array()) return;
-  for (const Json& node : nodes) PrefetchNode(node, readSmall);
+  for (const Json& node : nodes) PrefetchNode(node, readSmall, nesting);
 }
 
 void World::ReadSceneContentAhead(std::string_view name) {

@@ -236,8 +236,10 @@ TEST_F(WorldTest, ScenesReplaceEverythingButSurvivors) {
 TEST_F(WorldTest, ContentReadAheadIsTakenByTheLoad) {
   eng::Resources::ClearCache();
   eng::Resources::Add("Test/Small", eng::Json{{"name", "Small"}});
+  // A template that names itself ends the read-ahead as it ends the build.
+  eng::Resources::Add("Test/Loop", eng::Json::parse(R"({"name": "Loop", "children": [{"template": "Test/Loop"}]})"));
   eng::Resources::Add("Scenes/TestAhead", eng::Json::parse(R"({"objects": [{"name": "Root", "children": [
-      {"template": "UI/WinBoard", "name": "Board"}, {"template": "Test/Small"}]}]})"));
+      {"template": "UI/WinBoard", "name": "Board"}, {"template": "Test/Small"}, {"template": "Test/Loop"}]}]})"));
   eng::World::ReadSceneContentAhead("TestAhead");
   EXPECT_TRUE(eng::Resources::BeingRead("UI/WinBoard")) << "a template of 16 KB or more is read on a worker";
   EXPECT_FALSE(eng::Resources::BeingRead("Test/Small"));
