@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <future>
 #include <map>
 
@@ -449,11 +448,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
 void AnimatorController::Prefetch(std::string_view name, std::uintmax_t minBytes) {
   std::string path = ResourcePath(name);
   if (Cache().count(path) != 0 || Reading().count(path) != 0) return;
-  if (minBytes > 0) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(Resources::FullPath(path), ec);
-    if (ec || size < minBytes) return;
-  }
+  if (minBytes > 0 && Resources::SmallerThan(path, minBytes)) return;
   auto task = std::async(std::launch::async, [name = std::string(name), path] { return ReadController(name, path); });
   Reading().emplace(std::move(path), std::move(task));
 }

@@ -193,12 +193,15 @@ void Prefetch(std::string_view path) {
 void PrefetchTemplate(std::string_view path, std::uintmax_t minBytes) {
   Cache& c = C();
   if (c.templates.count(path) != 0 || c.readingTemplates.count(path) != 0 || !SafePath(path)) return;
-  if (minBytes > 0) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(FullPath(path), ec);
-    if (ec || size < minBytes) return;
-  }
+  if (minBytes > 0 && SmallerThan(path, minBytes)) return;
   c.readingTemplates.emplace(std::string(path), ReadAhead(path));
+}
+
+bool SmallerThan(std::string_view path, std::uintmax_t bytes, std::string_view extension) {
+  if (!SafePath(path)) return true;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(FullPath(path, extension), ec);
+  return ec || size < bytes;
 }
 
 bool BeingRead(std::string_view path) { return C().readingTemplates.count(path) != 0; }

@@ -45,6 +45,8 @@ void Prefetch(std::string_view path);
 // The same for a template, for a Load that follows (a scene names its large templates before it
 // builds); one already read, or smaller than minBytes on disk, is left to the Load.
 void PrefetchTemplate(std::string_view path, std::uintmax_t minBytes = 0);
+// True when assets/<path><extension> is missing or under `bytes` long (too small to be worth a worker).
+bool SmallerThan(std::string_view path, std::uintmax_t bytes, std::string_view extension = ".json");
 // True while a template is being read ahead on a worker thread.
 bool BeingRead(std::string_view path);
 // A template made from others (a template with a scene's patches applied), made by `make` the

@@ -556,12 +556,15 @@ void World::UnregisterScene(const std::string& name) {
   if (auto it = SceneBuilders().find(name); it != SceneBuilders().end()) SceneBuilders().erase(it);
 }
 
+// The resource path of a scene file.
+static std::string ScenePath(std::string_view name) { return "Scenes/" + std::string(name); }
+
 bool World::SceneExists(std::string_view name) {
-  return SceneBuilders().count(name) != 0 || Resources::Exists("Scenes/" + std::string(name));
+  return SceneBuilders().count(name) != 0 || Resources::Exists(ScenePath(name));
 }
 
 void World::ReadSceneAhead(std::string_view name) {
-  if (SceneBuilders().count(name) == 0) Resources::PrefetchTemplate("Scenes/" + std::string(name));
+  if (SceneBuilders().count(name) == 0) Resources::PrefetchTemplate(ScenePath(name));
 }
 
 std::vector<std::string> World::SceneNames() {
@@ -618,7 +621,7 @@ const Json& ListedObjects(const Template& t) {
 static Json SceneObjects(const Template& t) {
   Json objects = ListedObjects(t);
   const auto base = t.data().find("base");
-  const Template* b = base->is_string() ? Resources::Load("Scenes/" + base->get<std::string>()) : nullptr;
+  const Template* b = base->is_string() ? Resources::Load(ScenePath(base->get_ref<const std::string&>())) : nullptr;
   if (!b || b->data().contains("base")) {
     Log::Warning("Base of " + t.path() + " is not a scene file of its own; built without it");
     return objects;
@@ -673,12 +676,12 @@ static void PrefetchContent(const Json& nodes, bool readSmall, int nesting) {
 }
 
 void World::ReadSceneContentAhead(std::string_view name) {
-  const std::string path = "Scenes/" + std::string(name);
+  const std::string path = ScenePath(name);
   if (SceneBuilders().count(name) != 0 || !Resources::Exists(path)) return;  // the load tells of a missing one
   const Template* t = Resources::Load(path);
   if (!t) return;
   if (auto base = t->data().find("base"); base != t->data().end() && base->is_string()) {
-    if (const Template* b = Resources::Load("Scenes/" + base->get<std::string>())) PrefetchContent(ListedObjects(*b), true);
+    if (const Template* b = Resources::Load(ScenePath(base->get_ref<const std::string&>()))) PrefetchContent(ListedObjects(*b), true);
   }
   PrefetchContent(ListedObjects(*t), true);
 }
@@ -696,7 +699,7 @@ bool World::LoadSceneNow(std::string_view name) {
   Log::Info("Scene loaded: " + activeScene_);
   if (auto it = SceneBuilders().find(name); it != SceneBuilders().end()) {
     it->second(*this);
-  } else if (const Template* t = Resources::Load("Scenes/" + std::string(name))) {
+  } else if (const Template* t = Resources::Load(ScenePath(name))) {
     // Only a scene built on a base needs a merged copy of its objects.
     const bool derived = t->data().contains("base");
     const Json merged = derived ? SceneObjects(*t) : Json();
@@ -739,7 +742,7 @@ void World::WarnOnce(const std::string& text) {
 
 std::string World::LoadContext(std::string_view source) const {
   std::string out = activeScene_.empty() ? std::string() : "scene " + activeScene_;
-  if (!source.empty() && source != "Scenes/" + activeScene_) out += (out.empty() ? "" : ", ") + std::string(source);
+  if (!source.empty() && source != ScenePath(activeScene_)) out += (out.empty() ? "" : ", ") + std::string(source);
   return out.empty() ? "objects made in code" : out;
 }
 
